@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and starts Velmar on the bundled sample database.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${VELMAR_BUILD_DIR:-$root/build}"
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+if [ ! -x "$build/bin/velmar" ]; then
+  echo "The main program is not built yet; the build and its tests are all this tree holds so far." >&2
+  exit 1
+fi
+exec "$build/bin/velmar" "$@"
