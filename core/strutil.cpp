@@ -134,14 +134,21 @@ struct Group {
 
 Group groupAt(const QString& text, qsizetype at, bool withSumVariants)
 {
-    static const QString heads[] = {QStringLiteral("iif("), QStringLiteral("sum("), QStringLiteral("sumd("),
-                                    QStringLiteral("sumz(")};
+    static constexpr QStringView heads[] = {u"iif(", u"sum(", u"sumd(", u"sumz("};
+    const auto startsHere = [&](QStringView head) {
+        if (text.size() - at < head.size())
+            return false;
+        for (qsizetype k = 0; k < head.size(); ++k) {
+            if (foldAscii(text[at + k]) != head[k])
+                return false;
+        }
+        return true;
+    };
     Group group;
     qsizetype open = -1;
     for (int h = 0; h < (withSumVariants ? 4 : 2) && open < 0; ++h) {
-        const QString& head = heads[h];
-        if (text.size() - at >= head.size() && foldAscii(text.mid(at, head.size())) == head)
-            open = at + head.size() - 1;
+        if (startsHere(heads[h]))
+            open = at + heads[h].size() - 1;
     }
     if (open < 0)
         return group;
@@ -241,19 +248,19 @@ double ParseFloat(const QString& text)
     }
     if (collected.isEmpty() || collected == u"-")
         return 0;
-    if (!std::any_of(collected.begin(), collected.end(), isDigit))
+    // A separator without digits ("." or "-,") does not convert.
+    bool ok = false;
+    const double value = collected.toDouble(&ok);
+    if (!ok)
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(s.left(collected.size())));
-    return collected.toDouble();
+    return value;
 }
 
 double PowerN(double x, int n)
 {
     if (n == 0)
         return 1;
-    double result = x;
-    for (int i = 2; i <= n; ++i)
-        result *= x;
-    return result;
+    return n < 0 ? x : std::pow(x, n);
 }
 
 double RoundUp(double x)
