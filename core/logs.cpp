@@ -46,7 +46,8 @@ void AppendTempLog(const QString& fileName, const QString& text)
 {
     if (StateDir.isEmpty())
         throw std::runtime_error("The folders are not set up: no place for the log " + fileName.toStdString());
-    QDir().mkpath(StateDir);
+    if (QDir().mkpath(StateDir))
+        QFile::setPermissions(StateDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     AppendLog(StateDir + fileName, text, true);
 }
 
