@@ -75,12 +75,12 @@ TEST_F(ForeignPeerTest, ConnectionFromAnotherUserIsRefused)
     child.start(python, {"-c",
                             "import socket,sys\n"
                             "s=socket.socket(socket.AF_UNIX)\n"
-                            "s.connect(sys.argv[1])\n"
-                            "s.sendall(bytes.fromhex(sys.argv[2]))\n"
                             "s.settimeout(5)\n"
+                            "s.connect(sys.argv[1])\n"
                             "try:\n"
+                            "    s.sendall(bytes.fromhex(sys.argv[2]))\n"
                             "    print('answered' if s.recv(4) else 'refused')\n"
-                            "except ConnectionResetError:\n"
+                            "except (ConnectionResetError, BrokenPipeError):\n"
                             "    print('refused')\n",
                             socketPath, QString::fromLatin1(frame.toHex())});
     QEventLoop loop;
