@@ -1,8 +1,10 @@
 // Texts the report layer shows on its own: the preview window and the no-printer message. They
-// come from the LANG section "report"; the program sets them once its texts are loaded.
+// come from the LANG section "report"; the program sets them once its texts are loaded (the
+// defaults are the English texts, for the time before that).
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -33,9 +35,13 @@ struct TQRTexts {
     QString PrintHint = QStringLiteral("Print all pages");
     QString CloseHint = QStringLiteral("Close the preview");
     QString PageStatus = QStringLiteral("Page %s of %s");  // page number, page count
-    QString ZoomStatus = QStringLiteral("Zoom %s %");
+    QString ZoomStatus = QStringLiteral("Zoom: %s %");
     QString NoPrinter = QStringLiteral("No printer is installed. Install a printer and try again.");
+    bool operator==(const TQRTexts&) const = default;
 };
+
+// Builds the texts from a look-up of a key of the section "report" in the wanted language.
+TQRTexts reportTextsFrom(const std::function<QString(const QString& key)>& text);
 
 const TQRTexts& reportTexts();
 void setReportTexts(const TQRTexts& texts);

@@ -107,3 +107,33 @@ TEST(ReportPreview, NoPrinterIsSaid)
     EXPECT_EQ(f->afterPrints, 0);
     setReportTexts(TQRTexts());
 }
+
+TEST(ReportPreview, TextsComeFromTheLangSourceInEveryLanguage)
+{
+    QFile tsv(QStringLiteral(VELMAR_SOURCE_DIR "/data/lang/report.tsv"));
+    ASSERT_TRUE(tsv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(tsv.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.first(), "SECTION\tNAME\tCZ\tEN\tDE\tFR\tSK\tPL\tNOTE");
+    QMap<QString, QStringList> rows;
+    for (const QString& line : lines.mid(1)) {
+        const QStringList cells = line.split('\t');
+        ASSERT_EQ(cells.size(), 9) << line.toStdString();
+        EXPECT_EQ(cells[0], "report");
+        for (int i = 2; i < 8; ++i)
+            EXPECT_FALSE(cells[i].isEmpty()) << line.toStdString();
+        rows[cells[1]] = cells;
+    }
+    for (int language = 2; language < 8; ++language) {
+        QStringList missing;
+        const TQRTexts t = reportTextsFrom([&](const QString& key) {
+            if (!rows.contains(key))
+                missing << key;
+            return rows.value(key).value(language);
+        });
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+        EXPECT_EQ(t.PageStatus.count("%s"), 2);
+        if (language == 3)
+            EXPECT_TRUE(t == TQRTexts()) << "the built-in texts are the English ones";
+    }
+    EXPECT_EQ(rows.size(), 28);
+}
