@@ -132,8 +132,9 @@ TEST(ReportPreview, TextsComeFromTheLangSourceInEveryLanguage)
         });
         EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
         EXPECT_EQ(t.PageStatus.count("%s"), 2);
-        if (language == 3)
+        if (language == 3) {
             EXPECT_TRUE(t == TQRTexts()) << "the built-in texts are the English ones";
+        }
     }
     EXPECT_EQ(rows.size(), 28);
 }

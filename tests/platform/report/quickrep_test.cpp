@@ -2,6 +2,7 @@
 
 #include "platform/report/qrfonts.h"
 
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -54,8 +55,7 @@ TEST(QuickRep, BandsPrintInOrderAndRowsRunOverPages)
         EXPECT_EQ(texts.last(), QStringLiteral("Strana %1").arg(p + 1));
         EXPECT_LE(lowestTextBottom(doc.pages[p], "Položka"), footerTop + 1e-6) << p;
     }
-    EXPECT_TRUE(pageTexts(doc, pages - 1).contains(f->remarks->Lines.first().left(10)) ||
-                pageTexts(doc, pages - 1).join(' ').contains("Poznámka"));
+    EXPECT_TRUE(pageTexts(doc, pages - 1).join(' ').contains(QStringLiteral("Poznámka: přeprava")));
 }
 
 TEST(QuickRep, CommandsCarryComponentProperties)
@@ -71,8 +71,9 @@ TEST(QuickRep, CommandsCarryComponentProperties)
             jpeg = doc.pictureData(c.image) == smallJpeg() && qAbs(c.rect.width() - designToMm(80)) < 1e-9;
         if (c.kind == TQRPrintCommand::Ellipse)
             circle = c.penColor == QColor(0x00, 0x80, 0xFF) && qAbs(c.penWidth - designToMm(4)) < 1e-9;
-        if (c.kind == TQRPrintCommand::Text && c.text == "Název")
+        if (c.kind == TQRPrintCommand::Text && c.text == "Název") {
             EXPECT_TRUE(c.font.Underline);
+        }
         if (c.kind == TQRPrintCommand::Line && c.rect.width() == 0)
             ADD_FAILURE() << "a disabled child band printed";
     }
@@ -173,4 +174,14 @@ TEST(QuickRep, AutoSizeKeepsTheAlignedEdge)
     const TQRPrintCommand& c = rep.PreparedDocument().pages[0].commands.back();
     EXPECT_NEAR(c.rect.right(), rep.Page.LeftMargin + designToMm(300), 1e-6);
     EXPECT_NEAR(c.rect.width(), reportTextWidth(right->Font, "Vpravo"), 1e-6);
+}
+
+TEST(QuickRep, ArialIsLiberationSans)
+{
+    EXPECT_EQ(QFontInfo(reportQFont(TQRFont{})).family(), "Liberation Sans");
+    TQRFont bold;
+    bold.Bold = true;
+    EXPECT_TRUE(QFontInfo(reportQFont(bold)).bold());
+    // Arial's advance of "W" is 1933 of 2048 units, which its metric twin keeps.
+    EXPECT_NEAR(reportTextWidth(TQRFont{}, "W"), 10 * 25.4 / 72 * 1933 / 2048, 0.01);
 }
