@@ -40,6 +40,23 @@ TQRCustomLabel::TQRCustomLabel(TQRBand* band, const QString& name) : TQRPrintabl
         Font = rep->Font;
 }
 
+namespace {
+
+double widestLine(const TQRFont& font, const QStringList& lines)
+{
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = qMax(widest, mmToDesign(reportTextWidth(font, line)));
+    return widest;
+}
+
+}  // namespace
+
+double TQRCustomLabel::TextWidth() const
+{
+    return widestLine(Font, reportTextLines(Font, value()));
+}
+
 double TQRCustomLabel::prepareToPrint()
 {
     m_value = value();
@@ -50,9 +67,7 @@ double TQRCustomLabel::prepareToPrint()
     m_left = Left;
     m_width = Width;
     if (AutoSize && Rotation == 0) {
-        double widest = 0;
-        for (const QString& line : m_lines)
-            widest = qMax(widest, mmToDesign(reportTextWidth(Font, line)));
+        const double widest = widestLine(Font, m_lines);
         // Grows away from the edge it is aligned to.
         if (Alignment == taRightJustify)
             m_left = Left + Width - widest;

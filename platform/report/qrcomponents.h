@@ -25,8 +25,12 @@ public:
     virtual QString FieldText(const QString& field) const = 0;
 };
 
+// Tag and Hint are properties too, so the routines that walk a form's components by property read
+// report components alike.
 class TQRPrintable : public QObject {
     Q_OBJECT
+    Q_PROPERTY(int Tag MEMBER Tag)
+    Q_PROPERTY(QString Hint MEMBER Hint)
 public:
     TQRPrintable(TQRBand* band, const QString& name);
 
@@ -70,6 +74,9 @@ public:
     // The text as last printed, after the print event; its lines as laid out.
     const QString& PrintedText() const { return m_value; }
     const QStringList& PrintedLines() const { return m_lines; }
+    // Design width of the widest line of the current text, before any print event: what an
+    // auto-sized label takes, for placing a neighbour after it.
+    double TextWidth() const;
 
     double prepareToPrint() override;
     void print(TQRCanvas& canvas, double stretch) override;
@@ -88,6 +95,7 @@ private:
 
 class TQRLabel : public TQRCustomLabel {
     Q_OBJECT
+    Q_PROPERTY(QString Caption MEMBER Caption)
 public:
     using TQRCustomLabel::TQRCustomLabel;
     QString Caption;

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -48,6 +49,16 @@ void printPreparedDocument(const TQRPreparedDocument& doc, QPrinter& printer)
         renderReportPage(doc, i, painter, pixelsPerMm);
     }
     painter.end();
+}
+
+void printerSetupDialog(QPrinter& printer, QWidget* parent)
+{
+    if (!hasPrinter()) {
+        QMessageBox::warning(parent, QString(), reportTexts().NoPrinter);
+        return;
+    }
+    QPrintDialog dialog(&printer, parent);
+    dialog.exec();
 }
 
 bool printReports(const std::vector<TQuickRep*>& reports, QPrinter* printer, QWidget* parent)

@@ -17,6 +17,8 @@ bool hasPrinter();
 // first when it is not; each report's AfterPrint follows its job. With no printer at all: the
 // no-printer message, nothing printed, false.
 bool printReports(const std::vector<TQuickRep*>& reports, QPrinter* printer = nullptr, QWidget* parent = nullptr);
+// The printer setup dialog on the given printer; with no printer at all, the no-printer message.
+void printerSetupDialog(QPrinter& printer, QWidget* parent);
 void printPreparedDocument(const TQRPreparedDocument& doc, QPrinter& printer);
 
 }  // namespace platform

@@ -7,8 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPrintDialog>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -111,12 +109,7 @@ void TQRStandardPreview::printClicked() { PrintAll(); }
 
 void TQRStandardPreview::PrinterSetup()
 {
-    if (!hasPrinter()) {
-        QMessageBox::warning(this, QString(), reportTexts().NoPrinter);
-        return;
-    }
-    QPrintDialog dialog(&m_printer, this);
-    dialog.exec();
+    printerSetupDialog(m_printer, this);
 }
 
 bool TQRStandardPreview::PrintAll()

@@ -174,6 +174,19 @@ TEST(QuickRep, AutoSizeKeepsTheAlignedEdge)
     const TQRPrintCommand& c = rep.PreparedDocument().pages[0].commands.back();
     EXPECT_NEAR(c.rect.right(), rep.Page.LeftMargin + designToMm(300), 1e-6);
     EXPECT_NEAR(c.rect.width(), reportTextWidth(right->Font, "Vpravo"), 1e-6);
+    EXPECT_NEAR(designToMm(right->TextWidth()), c.rect.width(), 1e-6);
+}
+
+TEST(QuickRep, TagHintAndCaptionAreProperties)
+{
+    TQuickRep rep;
+    TQRLabel* label = rep.AddBand(TQRBandType::rbDetail, "Detail", 20)->AddLabel("lblName", 0, 0, "Jméno");
+    label->setProperty("Tag", 2);
+    label->setProperty("Hint", "SName");
+    EXPECT_EQ(label->Tag, 2);
+    EXPECT_EQ(label->Hint, "SName");
+    EXPECT_EQ(label->property("Caption").toString(), "Jméno");
+    EXPECT_EQ(rep.findChild<TQRLabel*>("lblName"), label);
 }
 
 TEST(QuickRep, ArialIsLiberationSans)
