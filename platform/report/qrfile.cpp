@@ -14,6 +14,11 @@ namespace {
 constexpr char kSignature[8] = {'V', 'L', 'M', 'R', 'P', 'A', 'G', 'E'};
 constexpr int kHeaderSize = 8 + 4 + 8 + 32;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
+// Fewest bytes a picture, a page and a command take in the payload: counts beyond what the payload
+// can hold are refused before anything is allocated for them.
+constexpr quint32 kMinPictureBytes = 4;
+constexpr quint32 kMinPageBytes = 21;
+constexpr quint32 kMinCommandBytes = 64;
 
 void writeFont(QDataStream& s, const TQRFont& f)
 {
@@ -62,7 +67,7 @@ TQRPreparedDocument parsePayload(const QByteArray& payload, const QString& path)
     TQRPreparedDocument doc;
     quint32 pictures = 0;
     s >> pictures;
-    if (pictures > quint32(payload.size()))
+    if (pictures > quint32(payload.size()) / kMinPictureBytes)
         damaged(path, "picture count out of range");
     for (quint32 i = 0; i < pictures && s.status() == QDataStream::Ok; ++i) {
         QByteArray data;
@@ -71,7 +76,7 @@ TQRPreparedDocument parsePayload(const QByteArray& payload, const QString& path)
     }
     quint32 pages = 0;
     s >> pages;
-    if (s.status() != QDataStream::Ok || pages > quint32(payload.size()))
+    if (s.status() != QDataStream::Ok || pages > quint32(payload.size()) / kMinPageBytes)
         damaged(path, "page count out of range");
     doc.pages.resize(pages);
     for (TQRPreparedPage& page : doc.pages) {
@@ -80,7 +85,7 @@ TQRPreparedDocument parsePayload(const QByteArray& payload, const QString& path)
         quint32 commands = 0;
         s >> w >> h >> orientation >> commands;
         if (s.status() != QDataStream::Ok || !(w > 0 && w < 10000 && h > 0 && h < 10000) || orientation > 1
-            || commands > quint32(payload.size()))
+            || commands > quint32(payload.size()) / kMinCommandBytes)
             damaged(path, "bad page");
         page.size = QSizeF(w, h);
         page.orientation = TPrinterOrientation(orientation);

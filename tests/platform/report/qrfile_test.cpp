@@ -3,6 +3,8 @@
 #include "platform/report/qrerror.h"
 #include "platform/report/qrfile.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,6 +24,24 @@ QByteArray readBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A file whose header is right for any payload, as a crafted file would be.
+QByteArray withHeader(const QByteArray& payload)
+{
+    QByteArray out("VLMRPAGE");
+    QDataStream s(&out, QIODevice::Append);
+    s << kReportFileVersion << quint64(payload.size());
+    out += QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
+    return out + payload;
+}
+
+QByteArray counts(quint32 pictures, quint32 pages, quint32 commands)
+{
+    QByteArray payload;
+    QDataStream s(&payload, QIODevice::WriteOnly);
+    s << pictures << pages << 210.0 << 297.0 << quint8(0) << commands;
+    return payload;
 }
 
 }  // namespace
@@ -75,6 +95,9 @@ TEST(ReportFile, DamagedOrForeignFilesAreRefused)
         {"flipped byte", flipped},
         {"other version", otherVersion},
         {"header only", bytes.left(52)},
+        {"picture count beyond the file", withHeader(counts(0x7FFFFFFF, 0, 0))},
+        {"page count beyond the file", withHeader(counts(0, 0x7FFFFFFF, 0))},
+        {"command count beyond the file", withHeader(counts(0, 1, 0x7FFFFFFF))},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name) + ".qrp");

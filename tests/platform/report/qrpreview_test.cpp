@@ -71,6 +71,22 @@ TEST(ReportPreview, SeveralReportsShowAsOneRunOfPages)
     EXPECT_FALSE(preview.Preview()->grab().isNull());
 }
 
+TEST(ReportPreview, ReportPreviewIsModal)
+{
+    auto f = makeFixture(60);
+    int pages = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* window = qobject_cast<TQRStandardPreview*>(QApplication::activeModalWidget())) {
+            pages = window->PageCount();
+            window->reject();
+        }
+    });
+    f->report->Preview();
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(pages, f->report->PageCount());
+    EXPECT_EQ(f->afterPrints, 0);
+}
+
 TEST(ReportPreview, AfterPrintFollowsOnlyARealPrint)
 {
     QTemporaryDir dir;
