@@ -101,9 +101,9 @@ void TQRPrintRun::startPage()
     for (TQRBand* b : bandsOf(TQRBandType::rbPageHeader))
         printBand(b, false);
     if (m_rep.m_pageNumber == 1) {
+        // A printed title counts as content: a band forced onto a new page moves past it.
         for (TQRBand* b : bandsOf(TQRBandType::rbTitle))
-            printBand(b, false);
-        m_hasBody = !bandsOf(TQRBandType::rbTitle).empty();
+            m_hasBody = printBand(b, false) || m_hasBody;
     }
     for (TQRBand* b : bandsOf(TQRBandType::rbColumnHeader))
         printBand(b, false);
@@ -118,15 +118,15 @@ void TQRPrintRun::endPage()
         m_rep.OnEndPage(&m_rep);
 }
 
-void TQRPrintRun::printBand(TQRBand* band, bool body)
+bool TQRPrintRun::printBand(TQRBand* band, bool body)
 {
     if (!band->Enabled)
-        return;
+        return false;
     bool print = true;
     if (band->BeforePrint)
         band->BeforePrint(band, print);
     if (!print)
-        return;
+        return false;
     const double height = band->prepareToPrint();
     if (body && m_hasBody && (band->ForceNewPage || m_y + height > m_bottom)) {
         endPage();
@@ -137,6 +137,7 @@ void TQRPrintRun::printBand(TQRBand* band, bool body)
         m_hasBody = true;
     if (band->ChildBand())
         printBand(band->ChildBand(), body);
+    return true;
 }
 
 void TQRPrintRun::place(TQRBand* band, double height)

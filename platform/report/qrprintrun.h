@@ -16,8 +16,9 @@ private:
     std::vector<TQRBand*> bandsOf(TQRBandType type) const;
     void startPage();
     void endPage();
-    // Prints the band and its children; a body band that does not fit starts a new page.
-    void printBand(TQRBand* band, bool body = true);
+    // Prints the band and its children; a body band that does not fit starts a new page. False when
+    // the band did not print.
+    bool printBand(TQRBand* band, bool body = true);
     void printDetails(TQRBand* detail);
     void place(TQRBand* band, double height);
 
