@@ -1,13 +1,13 @@
 #include "platform/report/qrpdf.h"
 
 #include "platform/report/qrerror.h"
+#include "platform/report/qrpdfupdate.h"
 #include "platform/report/qrrender.h"
 
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace platform {
@@ -23,66 +23,13 @@ QPageLayout layoutOf(const QSizeF& mm)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-// A PDF text string: UTF-16 with a byte order mark when anything is outside ASCII.
-QByteArray pdfString(const QString& text)
-{
-    bool ascii = true;
-    for (QChar ch : text)
-        ascii = ascii && ch.unicode() >= 32 && ch.unicode() < 127;
-    QByteArray raw;
-    if (ascii) {
-        raw = text.toLatin1();
-    } else {
-        raw = QByteArray("\xFE\xFF", 2);
-        for (QChar ch : text) {
-            raw.append(char(ch.unicode() >> 8));
-            raw.append(char(ch.unicode() & 0xFF));
-        }
-    }
-    QByteArray out("(");
-    for (char c : raw) {
-        if (c == '(' || c == ')' || c == '\\')
-            out.append('\\');
-        out.append(c);
-    }
-    return out + ')';
-}
-
 }  // namespace
-
-QByteArray withPdfInfo(const QByteArray& pdf, const TQRPdfInfo& info)
-{
-    const QByteArray tail = pdf.right(2048);
-    static const QRegularExpression startxref(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
-    static const QRegularExpression size(QStringLiteral("/Size\\s+(\\d+)"));
-    static const QRegularExpression root(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)"));
-    const QString t = QString::fromLatin1(tail);
-    const auto mx = startxref.match(t);
-    const auto ms = size.match(t);
-    const auto mr = root.match(t);
-    if (!mx.hasMatch() || !ms.hasMatch() || !mr.hasMatch())
-        throw EFCreateError("The PDF writer produced an unexpected file end.");
-    const int object = ms.captured(1).toInt();
-    QByteArray out = pdf;
-    if (!out.endsWith('\n'))
-        out.append('\n');
-    const qsizetype offset = out.size();
-    out += QByteArray::number(object) + " 0 obj\n<<\n";
-    out += "/Author " + pdfString(info.Author) + "\n/Creator " + pdfString(info.Creator) + "\n/Keywords "
-        + pdfString(info.Keywords) + "\n/Subject " + pdfString(info.Subject) + "\n/Title " + pdfString(info.Title)
-        + "\n>>\nendobj\n";
-    const qsizetype xref = out.size();
-    out += "xref\n" + QByteArray::number(object) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0')
-        + " 00000 n \ntrailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + mr.captured(1).toLatin1()
-        + "\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " + mx.captured(1).toLatin1() + "\n>>\nstartxref\n"
-        + QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
-}
 
 void writeReportPdf(const std::vector<const TQRPreparedDocument*>& docs, const QString& path, const TQRPdfInfo& info)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
+    TPdfPictureUse drawn;
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfResolution);
@@ -100,6 +47,9 @@ void writeReportPdf(const std::vector<const TQRPreparedDocument*>& docs, const Q
         bool started = false;
         for (const TQRPreparedDocument* d : docs) {
             for (int i = 0; d && i < d->PageCount(); ++i) {
+                for (const TQRPrintCommand& c : d->pages[i].commands)
+                    if (c.kind == TQRPrintCommand::Image && !d->picture(c.image).isNull())
+                        drawn.add(d, c.image);
                 if (started) {
                     writer.setPageLayout(layoutOf(d->pages[i].size));
                     writer.newPage();
@@ -110,7 +60,7 @@ void writeReportPdf(const std::vector<const TQRPreparedDocument*>& docs, const Q
         }
         painter.end();
     }
-    const QByteArray pdf = withPdfInfo(buffer.data(), info);
+    const QByteArray pdf = completePdf(buffer.data(), info, drawn.pictures);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()).toStdString());

@@ -21,8 +21,4 @@ struct TQRPdfInfo {
 // file of that name is replaced. A document without pages gives one empty A4 page. Throws EReportError.
 void writeReportPdf(const std::vector<const TQRPreparedDocument*>& docs, const QString& path, const TQRPdfInfo& info);
 
-// Appends an incremental update whose information dictionary holds exactly the given fields; the
-// PDF writer of the toolkit has no setting for most of them.
-QByteArray withPdfInfo(const QByteArray& pdf, const TQRPdfInfo& info);
-
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "tests/support/testutil.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -57,4 +58,68 @@ TEST(ReportPdf, AFailedWriteLeavesNothingBehind)
     const QString pdf = dir.filePath("missing/out.pdf");
     EXPECT_ANY_THROW(writeReportPdf({&f->report->PreparedDocument()}, pdf, {}));
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+namespace {
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 85);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(ReportPdf, JpegPicturesReachThePdfUnchanged)
+{
+    if (!testutil::haveProgram("pdfimages") || !testutil::haveProgram("qpdf"))
+        GTEST_SKIP() << "poppler-utils and qpdf are needed";
+    QImage colour(64, 48, QImage::Format_RGB32);
+    colour.fill(QColor(200, 30, 40));
+    QImage grey(33, 17, QImage::Format_Grayscale8);
+    grey.fill(120);
+    QImage translucent(20, 20, QImage::Format_ARGB32);
+    translucent.fill(QColor(0, 0, 255, 128));
+    const QByteArray colourJpeg = encoded(colour, "JPEG"), greyJpeg = encoded(grey, "JPEG");
+
+    TQuickRep rep;
+    TQRStringsBand* band = rep.AddStringsBand("QRStringsBand1", mmToDesign(270), {"1", "2"});
+    TQRImage* first = band->Add<TQRImage>("imgFirst");
+    TQRImage* second = band->Add<TQRImage>("imgSecond");
+    first->SetBounds(0, 0, 100, 80);
+    second->SetBounds(0, 100, 100, 80);
+    first->Stretch = second->Stretch = true;
+    band->BeforePrint = [&](TQRBand*, bool&) {
+        // Page 1: colour JPEG and a PNG with transparency; page 2: grey JPEG and the colour one again.
+        if (band->ItemIndex() == 0) {
+            first->SetPicture(colourJpeg);
+            second->SetImage(translucent);
+        } else {
+            first->SetPicture(greyJpeg);
+            second->SetPicture(colourJpeg);
+        }
+    };
+    rep.Prepare();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("pictures.pdf");
+    writeReportPdf({&rep.PreparedDocument()}, pdf, {});
+    EXPECT_EQ(testutil::run("qpdf", {"--check", pdf}).exitCode, 0);
+    ASSERT_EQ(testutil::run("pdfimages", {"-all", pdf, dir.filePath("img")}).exitCode, 0);
+
+    std::vector<QByteArray> jpegs;
+    for (const QString& name : QDir(dir.path()).entryList({"img-*.jpg"}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::ReadOnly);
+        jpegs.push_back(f.readAll());
+    }
+    // Page 1: the colour JPEG, then the PNG (the writer's own JPEG of its colours, and its mask);
+    // page 2: the grey JPEG, then the colour one again.
+    ASSERT_EQ(jpegs.size(), 4u);
+    EXPECT_EQ(jpegs[0], colourJpeg);
+    EXPECT_EQ(jpegs[2], greyJpeg);
+    EXPECT_EQ(jpegs[3], colourJpeg);
+    EXPECT_EQ(QDir(dir.path()).entryList({"img-*.png"}, QDir::Files).size(), 1) << "the PNG's mask";
 }
