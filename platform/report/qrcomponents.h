@@ -71,8 +71,7 @@ public:
     int Rotation = 0;  // 0, or 90 for text reading upwards
     TQRPrintEvent OnPrint;
 
-    // The text as last printed, after the print event; its lines as laid out.
-    const QString& PrintedText() const { return m_value; }
+    // The lines of the text as last printed, after the print event.
     const QStringList& PrintedLines() const { return m_lines; }
     // Design width of the widest line of the current text, before any print event: what an
     // auto-sized label takes, for placing a neighbour after it.

@@ -42,8 +42,6 @@ struct TQRFrame {
     bool DrawRight = false;
     QColor Color = Qt::black;
     double Width = 1;  // design pixels
-    bool any() const { return DrawTop || DrawBottom || DrawLeft || DrawRight; }
-    void setAll(bool on) { DrawTop = DrawBottom = DrawLeft = DrawRight = on; }
 };
 
 enum class TPrinterOrientation { poPortrait, poLandscape };

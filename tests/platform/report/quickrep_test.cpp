@@ -2,7 +2,10 @@
 
 #include "platform/report/qrfonts.h"
 
+#include "platform/report/qrerror.h"
+
 #include <QFontInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -197,4 +200,35 @@ TEST(QuickRep, ArialIsLiberationSans)
     EXPECT_TRUE(QFontInfo(reportQFont(bold)).bold());
     // Arial's advance of "W" is 1933 of 2048 units, which its metric twin keeps.
     EXPECT_NEAR(reportTextWidth(TQRFont{}, "W"), 10 * 25.4 / 72 * 1933 / 2048, 0.01);
+}
+
+TEST(QuickRep, ImagesLoadOnlyPictures)
+{
+    QTemporaryDir dir;
+    TQuickRep rep;
+    TQRImage* image = rep.AddBand(TQRBandType::rbDetail, "Detail", 20)->Add<TQRImage>("imgWGK");
+    QFile text(dir.filePath("note.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    const struct {
+        QString path;
+        const char* kind;
+    } cases[] = {{dir.filePath("missing.jpg"), "EFOpenError"}, {dir.filePath("note.txt"), "EReadError"}};
+    for (const auto& c : cases) {
+        try {
+            image->LoadFromFile(c.path);
+            ADD_FAILURE() << c.kind;
+        } catch (const EReportError& e) {
+            EXPECT_STREQ(e.kind(), c.kind);
+        }
+        EXPECT_FALSE(image->HasPicture());
+    }
+    QFile jpeg(dir.filePath("wgk.jpg"));
+    ASSERT_TRUE(jpeg.open(QIODevice::WriteOnly));
+    jpeg.write(smallJpeg());
+    jpeg.close();
+    image->LoadFromFile(jpeg.fileName());
+    rep.Prepare();
+    EXPECT_EQ(rep.PreparedDocument().pictureData(0), smallJpeg());
 }
