@@ -1,6 +1,8 @@
 #include "platform/report/qrfonts.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <mutex>
 
 namespace platform {
@@ -41,12 +43,6 @@ double reportTextWidth(const TQRFont& font, const QString& text)
     return QFontMetricsF(reportQFont(font)).horizontalAdvance(text) / kTextUnitsPerMm;
 }
 
-}  // namespace platform
-
-#include <QRegularExpression>
-#include <QTextLayout>
-
-namespace platform {
 
 QStringList reportTextLines(const TQRFont& font, const QString& text, double widthMm)
 {

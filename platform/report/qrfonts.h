@@ -17,11 +17,6 @@ QFont reportQFont(const TQRFont& font);
 // Height of one line of the font, in millimetres.
 double reportLineHeight(const TQRFont& font);
 double reportTextWidth(const TQRFont& font, const QString& text);
-
-}  // namespace platform
-
-namespace platform {
-
 // Breaks a text into lines: at its line breaks ("\r\n", "\n", "\r", "\v") and, when a width is
 // given, at word boundaries (inside a word only when the word alone is too wide).
 QStringList reportTextLines(const TQRFont& font, const QString& text, double widthMm = -1);

@@ -18,7 +18,8 @@ struct TQRPdfInfo {
 };
 
 // The file appears only when complete (written under a temporary name, then renamed); an existing
-// file of that name is replaced. A document without pages gives one empty A4 page. Throws EReportError.
+// file of that name is replaced; empty information fields are left out. A document without pages
+// gives one empty A4 page. Throws EReportError.
 void writeReportPdf(const std::vector<const TQRPreparedDocument*>& docs, const QString& path, const TQRPdfInfo& info);
 
 }  // namespace platform

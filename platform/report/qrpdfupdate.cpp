@@ -132,9 +132,12 @@ QByteArray completePdf(const QByteArray& pdf, const TQRPdfInfo& info, const std:
     }
 
     offsets[infoObject] = out.size();
-    out += QByteArray::number(infoObject) + " 0 obj\n<<\n/Author " + pdfString(info.Author) + "\n/Creator "
-        + pdfString(info.Creator) + "\n/Keywords " + pdfString(info.Keywords) + "\n/Subject " + pdfString(info.Subject)
-        + "\n/Title " + pdfString(info.Title) + "\n>>\nendobj\n";
+    out += QByteArray::number(infoObject) + " 0 obj\n<<\n";
+    for (const auto& [key, value] : {std::pair{"Author", &info.Author}, {"Creator", &info.Creator},
+                                     {"Keywords", &info.Keywords}, {"Subject", &info.Subject}, {"Title", &info.Title}})
+        if (!value->isEmpty())
+            out += QByteArray("/") + key + ' ' + pdfString(*value) + '\n';
+    out += ">>\nendobj\n";
 
     const qsizetype xref = out.size();
     out += "xref\n";
