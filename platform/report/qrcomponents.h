@@ -16,6 +16,7 @@ class TQRCanvas;
 class TQuickRep;
 
 // What a report reads of a table or query: a cursor and the text of a field of its current row.
+// FieldText is asked only while the cursor is not at its end.
 class TQRDataSet {
 public:
     virtual ~TQRDataSet() = default;
