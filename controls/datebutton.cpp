@@ -25,25 +25,25 @@ TDateButton::TDateButton(QWidget* parent, const HalfFactory& makeHalf, const QSt
     m_up = makeHalf(this);
     m_down = makeHalf(this);
     for (TDateSpeedButton* half : {m_up, m_down}) {
-        half->setDateBtnState(tbAllowTimer);
+        half->SetDateBtnState(tbAllowTimer);
         half->setIconSize(QSize(10, 6));
         connect(half, &QAbstractButton::pressed, this, [this, half] { halfPressed(half); });
     }
     connect(m_up, &QAbstractButton::clicked, this, &TDateButton::OnUpClick);
     connect(m_down, &QAbstractButton::clicked, this, &TDateButton::OnDownClick);
-    setUpGlyph({});
-    setDownGlyph({});
+    SetUpGlyph({});
+    SetDownGlyph({});
     m_focused = m_up;
     resize(20, 18);
     layoutHalves();
 }
 
-void TDateButton::setUpGlyph(const QPixmap& glyph)
+void TDateButton::SetUpGlyph(const QPixmap& glyph)
 {
     m_up->setIcon(glyph.isNull() ? controlGlyph(m_upGlyphName) : glyph);
 }
 
-void TDateButton::setDownGlyph(const QPixmap& glyph)
+void TDateButton::SetDownGlyph(const QPixmap& glyph)
 {
     m_down->setIcon(glyph.isNull() ? controlGlyph(m_downGlyphName) : glyph);
 }
@@ -89,8 +89,8 @@ void TDateButton::setFocusedButton(TDateSpeedButton* half)
     if (half == m_focused)
         return;
     if (hasFocus()) {
-        m_focused->setDateBtnState(m_focused->DateBtnState() & ~TDateBtnState(tbFocusRect));
-        half->setDateBtnState(half->DateBtnState() | tbFocusRect);
+        m_focused->SetDateBtnState(m_focused->DateBtnState() & ~TDateBtnState(tbFocusRect));
+        half->SetDateBtnState(half->DateBtnState() | tbFocusRect);
     }
     m_focused = half;
 }
@@ -116,13 +116,13 @@ void TDateButton::keyPressEvent(QKeyEvent* event)
 
 void TDateButton::focusInEvent(QFocusEvent* event)
 {
-    m_focused->setDateBtnState(m_focused->DateBtnState() | tbFocusRect);
+    m_focused->SetDateBtnState(m_focused->DateBtnState() | tbFocusRect);
     QWidget::focusInEvent(event);
 }
 
 void TDateButton::focusOutEvent(QFocusEvent* event)
 {
-    m_focused->setDateBtnState(m_focused->DateBtnState() & ~TDateBtnState(tbFocusRect));
+    m_focused->SetDateBtnState(m_focused->DateBtnState() & ~TDateBtnState(tbFocusRect));
     QWidget::focusOutEvent(event);
 }
 

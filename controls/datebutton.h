@@ -20,13 +20,13 @@ public:
     TDateSpeedButton* FocusedButton() const { return m_focused; }
 
     QWidget* FocusControl() const { return m_focusControl; }
-    void setFocusControl(QWidget* control) { m_focusControl = control; }
+    void SetFocusControl(QWidget* control) { m_focusControl = control; }
     bool TabStop() const { return focusPolicy() & Qt::TabFocus; }
-    void setTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+    void SetTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
 
     // A null picture brings back the default glyph.
-    void setUpGlyph(const QPixmap& glyph);
-    void setDownGlyph(const QPixmap& glyph);
+    void SetUpGlyph(const QPixmap& glyph);
+    void SetDownGlyph(const QPixmap& glyph);
     QPixmap UpGlyph() const;
     QPixmap DownGlyph() const;
 

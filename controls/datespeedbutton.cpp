@@ -15,7 +15,7 @@ TDateSpeedButton::TDateSpeedButton(QWidget* parent) : QToolButton(parent)
 
 TDateSpeedButton::~TDateSpeedButton() = default;
 
-void TDateSpeedButton::setDateBtnState(TDateBtnState state)
+void TDateSpeedButton::SetDateBtnState(TDateBtnState state)
 {
     if (state == m_state)
         return;

@@ -24,9 +24,9 @@ public:
     ~TDateSpeedButton() override;
 
     TDateBtnState DateBtnState() const { return m_state; }
-    void setDateBtnState(TDateBtnState state);
+    void SetDateBtnState(TDateBtnState state);
     bool Accelerate() const { return m_accelerate; }
-    void setAccelerate(bool on) { m_accelerate = on; }
+    void SetAccelerate(bool on) { m_accelerate = on; }
     // The step of the current click: 1 for a press, raised while held with Accelerate on.
     int Increment() const { return m_accelerator.increment(); }
 

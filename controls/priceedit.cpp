@@ -1,6 +1,8 @@
 #include "controls/priceedit.h"
 
 #include "controls/errorreport.h"
+#include "controls/focuscolor.h"
+#include "controls/keyboard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,26 +34,26 @@ TPriceEdit::TPriceEdit(QWidget* parent)
     refresh();
 }
 
-void TPriceEdit::setMaxLength(int length)
+void TPriceEdit::SetMaxLength(int length)
 {
     QLineEdit::setMaxLength(std::max(0, length));
     m_entry.setMaxLength(length);
     refresh();
 }
 
-void TPriceEdit::setMaxDes(int decimals)
+void TPriceEdit::SetMaxDes(int decimals)
 {
     m_entry.setMaxDes(decimals);
     refresh();
 }
 
-void TPriceEdit::setFloatValue(double value)
+void TPriceEdit::SetFloatValue(double value)
 {
     m_entry.setFloatValue(value);
     refresh();
 }
 
-void TPriceEdit::setText(const QString& text)
+void TPriceEdit::SetText(const QString& text)
 {
     m_entry.setText(text);
     refresh();
@@ -70,12 +72,6 @@ void TPriceEdit::edited()
     refresh();
 }
 
-void TPriceEdit::moveFocus(bool next)
-{
-    if (QWidget* w = next ? nextInFocusChain() : previousInFocusChain(); w)
-        focusNextPrevChild(next);
-}
-
 bool TPriceEdit::event(QEvent* event)
 {
     // While the text is modified, Escape belongs to the edit and not to a cancel button.
@@ -91,7 +87,11 @@ bool TPriceEdit::event(QEvent* event)
 
 void TPriceEdit::keyPressEvent(QKeyEvent* event)
 {
-    m_keyDownHere = true;
+    if (const FocusMove move = focusMoveForKey(event->key(), event->modifiers(), ConvertedKeys::EnterUpDown);
+        move != FocusMove::None) {
+        focusNextPrevChild(move == FocusMove::Next);
+        return;
+    }
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (event->matches(QKeySequence::Copy)) {
@@ -118,11 +118,7 @@ void TPriceEdit::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Down:
-        moveFocus(true);
-        return;
-    case Qt::Key_Up:
-        moveFocus(false);
+        // Enter with Ctrl or Alt stays in the field; a dialog's default button must not fire.
         return;
     case Qt::Key_Left:
         m_entry.moveLeft(shift);
@@ -168,10 +164,10 @@ void TPriceEdit::keyPressEvent(QKeyEvent* event)
 
 void TPriceEdit::keyReleaseEvent(QKeyEvent* event)
 {
-    const bool pressedHere = std::exchange(m_keyDownHere, false);
     QLineEdit::keyReleaseEvent(event);
-    if (m_autoSkip && pressedHere && hasFocus() && m_entry.selStart() >= m_entry.MaxLength())
-        moveFocus(true);
+    if (hasFocus() && autoSkipDue(event->key(), event->modifiers(), event->isAutoRepeat(), m_autoSkip,
+                                  m_entry.MaxLength(), m_entry.selStart()))
+        focusNextPrevChild(true);
 }
 
 void TPriceEdit::cut()
@@ -215,8 +211,7 @@ void TPriceEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     setAlignment(Qt::AlignRight);
-    // A popup of our own (a menu, the message box) takes the focus only for a moment.
-    if (event->reason() == Qt::PopupFocusReason || m_refocus)
+    if (!isFieldFocusChange(event) || m_refocus)
         return;
     if (leave()) {
         emit OnExit();

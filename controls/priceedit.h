@@ -13,20 +13,20 @@ public:
     explicit TPriceEdit(QWidget* parent = nullptr);
 
     int MaxLength() const { return m_entry.MaxLength(); }
-    void setMaxLength(int length);
+    void SetMaxLength(int length);
     int MaxDes() const { return m_entry.MaxDes(); }
-    void setMaxDes(int decimals);
+    void SetMaxDes(int decimals);
     double FloatValue() const { return m_entry.FloatValue(); }
-    void setFloatValue(double value);
+    void SetFloatValue(double value);
     bool AutoSkip() const { return m_autoSkip; }
-    void setAutoSkip(bool on) { m_autoSkip = on; }
+    void SetAutoSkip(bool on) { m_autoSkip = on; }
     bool AutoSelect() const { return m_autoSelect; }
-    void setAutoSelect(bool on) { m_autoSelect = on; }
+    void SetAutoSelect(bool on) { m_autoSelect = on; }
 
     QString Text() const { return m_entry.text(); }
     // Fits the text into the mask; FloatValue stays as it was.
-    void setText(const QString& text);
-    void Clear() { setText(QString()); }
+    void SetText(const QString& text);
+    void Clear() { SetText(QString()); }
 
     // The message shown when the text left behind is not a number; "%s" stands for the text.
     void setInvalidNumberMessage(const QString& text) { m_invalidNumberMessage = text; }
@@ -49,7 +49,6 @@ private:
     bool leave();
     void cut();
     void paste();
-    void moveFocus(bool next);
 
     PriceEntry m_entry;
     QString m_savedText;
@@ -58,7 +57,6 @@ private:
     bool m_refocus = false;
     bool m_autoSkip = false;
     bool m_autoSelect = true;
-    bool m_keyDownHere = false;
 };
 
 }  // namespace controls

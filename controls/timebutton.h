@@ -12,7 +12,7 @@ class TTimeSpeedButton : public TDateSpeedButton {
 public:
     using TDateSpeedButton::TDateSpeedButton;
     TTimeBtnState TimeBtnState() const { return DateBtnState(); }
-    void setTimeBtnState(TTimeBtnState state) { setDateBtnState(state); }
+    void SetTimeBtnState(TTimeBtnState state) { SetDateBtnState(state); }
 };
 
 class TTimeButton : public TDateButton {

@@ -51,7 +51,7 @@ struct HeldButton : ::testing::Test {
     void SetUp() override
     {
         button->setGeometry(0, 0, 16, 16);
-        button->setDateBtnState(tbAllowTimer);
+        button->SetDateBtnState(tbAllowTimer);
         QObject::connect(button, &QAbstractButton::clicked, [this] { steps.push_back(button->Increment()); });
         host.show();
     }
@@ -73,7 +73,7 @@ TEST_F(HeldButton, ShortClickStepsOnceAndTheTimerNeverFires)
 
 TEST_F(HeldButton, HoldingRepeatsEveryTickAndAcceleratesWhenAsked)
 {
-    button->setAccelerate(true);
+    button->SetAccelerate(true);
     press();
     for (int i = 0; i < 42; ++i)
         ASSERT_TRUE(timers.last->fire());
@@ -128,7 +128,7 @@ TEST(DateButtonPair, HalvesRaiseTheirEventsAndFocusTheFocusControl)
     auto* edit = new QLineEdit(&host);
     auto* pair = new TDateButton(&host);
     pair->setGeometry(100, 0, 16, 18);
-    pair->setFocusControl(edit);
+    pair->SetFocusControl(edit);
     host.show();
     host.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
@@ -145,8 +145,8 @@ TEST(DateButtonPair, KeysClickTheHalvesByOneStepAfterAHold)
     testutil::ManualTimers timers;
     QWidget host;
     auto* pair = new TDateButton(&host);
-    pair->setTabStop(true);
-    pair->UpButton()->setAccelerate(true);
+    pair->SetTabStop(true);
+    pair->UpButton()->SetAccelerate(true);
     host.show();
     host.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));

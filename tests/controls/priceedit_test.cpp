@@ -1,6 +1,7 @@
 #include "controls/errorreport.h"
 #include "controls/priceedit.h"
 #include "qtprint.h"
+#include "widgettest.h"
 
 #include <QLocale>
 #include <QSignalSpy>
@@ -25,9 +26,7 @@ struct PriceEditForm : ::testing::Test {
         next->move(0, 40);
         QLocale::setDefault(QLocale::c());
         controls::setErrorReporter([this](QWidget*, const QString& text) { errors << text; });
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        controltest::showActive(form);
         edit->setFocus();
     }
     void TearDown() override { controls::setErrorReporter({}); }
@@ -49,8 +48,8 @@ TEST_F(PriceEditForm, TypedNumberIsTakenOnLeaving)
 
 TEST_F(PriceEditForm, WholeNumbersShowTruncatedUntilTheFocusLeaves)
 {
-    edit->setMaxDes(0);
-    edit->setFloatValue(3.7);
+    edit->SetMaxDes(0);
+    edit->SetFloatValue(3.7);
     EXPECT_EQ(edit->Text(), "          3");
     EXPECT_EQ(edit->FloatValue(), 3.7);
     next->setFocus();
@@ -59,7 +58,7 @@ TEST_F(PriceEditForm, WholeNumbersShowTruncatedUntilTheFocusLeaves)
 
 TEST_F(PriceEditForm, EscapeRestoresTheTextOfFocusEntryOnce)
 {
-    edit->setFloatValue(5);
+    edit->SetFloatValue(5);
     next->setFocus();
     edit->setFocus();
     QTest::keyClicks(edit, "99");
@@ -74,9 +73,9 @@ TEST_F(PriceEditForm, EscapeRestoresTheTextOfFocusEntryOnce)
 
 TEST_F(PriceEditForm, AutoSkipMovesOnAfterTheLastPosition)
 {
-    edit->setMaxLength(4);
-    edit->setMaxDes(1);
-    edit->setAutoSkip(true);
+    edit->SetMaxLength(4);
+    edit->SetMaxDes(1);
+    edit->SetAutoSkip(true);
     QTest::keyClicks(edit, "12");
     EXPECT_TRUE(edit->hasFocus());
     QTest::keyClicks(edit, "3");
@@ -86,8 +85,8 @@ TEST_F(PriceEditForm, AutoSkipMovesOnAfterTheLastPosition)
 
 TEST_F(PriceEditForm, TextThatIsNoNumberIsReportedAndKeepsTheFocus)
 {
-    edit->setMaxDes(0);
-    edit->setFloatValue(7);
+    edit->SetMaxDes(0);
+    edit->SetFloatValue(7);
     next->setFocus();
     edit->setFocus();
     QSignalSpy exits(edit, &TPriceEdit::OnExit);
