@@ -3,26 +3,16 @@
 #include "controls/errorreport.h"
 #include "controls/focuscolor.h"
 #include "controls/keyboard.h"
+#include "controls/localeseparators.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QLocale>
 
 namespace controls {
 
-namespace {
-
-QChar localeDecimalSeparator()
-{
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 ? point[0] : QChar('.');
-}
-
-}  // namespace
-
 TPriceEdit::TPriceEdit(QWidget* parent)
-    : QLineEdit(parent), m_entry(localeDecimalSeparator()),
+    : QLineEdit(parent), m_entry(decimalSeparator()),
       m_invalidNumberMessage(QStringLiteral("'%s' is not a valid floating point value"))
 {
     // Text only ever changes through the mask: drops and the stock menu would bypass it.
