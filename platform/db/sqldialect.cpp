@@ -139,8 +139,6 @@ public:
             return alterTable(first);
         if (is(t0, "CREATE"))
             return create(first);
-        if (is(t0, "DROP"))
-            return dropTable(first);
         TranslatedSql r;
         if (is(t0, "SELECT") || isPunct(t0, "("))
             r.kind = SqlKind::Select;
@@ -551,16 +549,6 @@ private:
             break;
         }
         i = expectPunct(i, ")");
-        expectEnd(i);
-        return r;
-    }
-
-    TranslatedSql dropTable(qsizetype i)
-    {
-        TranslatedSql r;
-        r.kind = SqlKind::DropTable;
-        i = expectWord(i + 1, "TABLE");
-        i = tableName(i, r.ddlTable);
         expectEnd(i);
         return r;
     }

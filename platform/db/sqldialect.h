@@ -19,7 +19,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class SqlKind { Select, Insert, Update, Delete, AlterTableAdd, CreateTable, CreateIndex, DropTable };
+enum class SqlKind { Select, Insert, Update, Delete, AlterTableAdd, CreateTable, CreateIndex };
 
 // One column of CREATE TABLE or ALTER TABLE ... ADD, in dBase terms.
 struct SqlColumnDef {
