@@ -127,7 +127,9 @@ public:
 
     // "dd.mm.yyyy" with the locale's separator; blanks in the digit places for day numbers up to 1.
     QString GetText() const;
-    // Splits at "." (and at the locale's separator); a missing part keeps its value, see the source.
+    // Splits at "." and at the locale's separator: the day before the first separator, the month up
+    // to the second, the year in the four characters after it. Without a first separator only the
+    // day is set (to 1); without a second the month becomes January and the year stays.
     void SetText(const QString& text);
 
     TGridCell GetGridCell() const;
