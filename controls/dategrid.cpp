@@ -75,8 +75,7 @@ void TDateGrid::applySize()
     m_decMonth->setGeometry(17, 8, 12, 12);
     m_incYear->setGeometry(width() - 16, 8, 12, 12);
     m_incMonth->setGeometry(width() - 28, 8, 12, 12);
-    layoutTitle();
-    update();
+    updateView();
 }
 
 void TDateGrid::layoutTitle()
@@ -95,16 +94,14 @@ void TDateGrid::SetFirstDate(const core::TDate& date)
 {
     if (&date != &m_model.FirstDate())
         m_model.FirstDate().Assign(date);
-    layoutTitle();
-    update();
+    updateView();
 }
 
 void TDateGrid::SetLastDate(const core::TDate& date)
 {
     if (&date != &m_model.LastDate())
         m_model.LastDate().Assign(date);
-    layoutTitle();
-    update();
+    updateView();
 }
 
 void TDateGrid::SetOptions(TGridOptions options)
@@ -139,8 +136,7 @@ void TDateGrid::SetLangType(core::TLangType lang)
     const QList<QAction*> items = m_monthMenu->actions();
     for (int i = 0; i < items.size(); ++i)
         items[i]->setText(names[i]);
-    layoutTitle();
-    update();
+    updateView();
 }
 
 void TDateGrid::SetCtl3D(bool on)
@@ -148,7 +144,7 @@ void TDateGrid::SetCtl3D(bool on)
     if (on == m_ctl3D)
         return;
     m_ctl3D = on;
-    update();
+    updateView();
 }
 
 void TDateGrid::drawCursorFrame(QPainter& p, const QColor& colour) const
@@ -162,9 +158,14 @@ void TDateGrid::drawCursorFrame(QPainter& p, const QColor& colour) const
     p.drawRect(QRect(QPoint(o.x() - 2, o.y() - 2), QPoint(o.x() + 16, o.y() + 15)));
 }
 
-void TDateGrid::paintEvent(QPaintEvent*)
+void TDateGrid::updateView()
 {
     layoutTitle();
+    update();
+}
+
+void TDateGrid::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     const int left = m_model.LeftMargin();
     const int hs = m_model.HSpacing();
@@ -276,7 +277,7 @@ void TDateGrid::keyPressEvent(QKeyEvent* event)
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool confirm = m_model.keyDown(event->key(), shift, ctrl);
     event->accept();
-    update();
+    updateView();
     if (confirm)
         emit OnClick();
 }
@@ -293,7 +294,7 @@ void TDateGrid::selectCell(QPoint point, bool press)
         const QPoint corner = cellOrigin(m_model.lastCell()) + QPoint(-3 + 10, -1 + 10);
         QCursor::setPos(mapToGlobal(corner));
     }
-    update();
+    updateView();
 }
 
 void TDateGrid::mousePressEvent(QMouseEvent* event)
@@ -335,14 +336,14 @@ void TDateGrid::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     m_model.cursorToFirst();
-    update();
+    updateView();
 }
 
 void TDateGrid::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     m_model.cursorToFirst();
-    update();
+    updateView();
 }
 
 void TDateGrid::navButtonClick(TDateSpeedButton* button, int months)
@@ -350,7 +351,7 @@ void TDateGrid::navButtonClick(TDateSpeedButton* button, int months)
     if (!hasFocus())
         setFocus(Qt::OtherFocusReason);
     m_model.navigate(months * std::max(1, button->Increment()));
-    update();
+    updateView();
 }
 
 void TDateGrid::showMonthMenu()
@@ -359,7 +360,7 @@ void TDateGrid::showMonthMenu()
         setFocus(Qt::OtherFocusReason);
     if (QAction* chosen = m_monthMenu->exec(QCursor::pos())) {
         m_model.chooseMonth(chosen->data().toInt());
-        update();
+        updateView();
     }
 }
 
@@ -378,7 +379,7 @@ void TDateGrid::yearEdited()
     m_model.chooseYear(m_yearEditor->value());
     m_yearEditor->hide();
     m_yearLabel->show();
-    update();
+    updateView();
     if (!hasFocus())
         setFocus(Qt::OtherFocusReason);
 }

@@ -57,6 +57,8 @@ protected:
 private:
     void applySize();
     void layoutTitle();
+    // After a change of the cursor or the selection: title and cells.
+    void updateView();
     void selectCell(QPoint point, bool press);
     void navButtonClick(TDateSpeedButton* button, int months);
     void showMonthMenu();
