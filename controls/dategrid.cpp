@@ -28,6 +28,10 @@ TDateGrid::TDateGrid(QWidget* parent) : QWidget(parent), m_model(today())
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);
+    // The cells are 25 x 17 pixels: the figures must fit them whatever the desktop font is.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (QLabel** label : {&m_monthLabel, &m_yearLabel}) {
         *label = new QLabel(this);
