@@ -35,7 +35,6 @@ public:
     bool Ctl3D() const { return m_ctl3D; }
     void SetCtl3D(bool on);
 
-    const CalendarModel& model() const { return m_model; }
     // Where a cell lies in the control.
     QPoint cellOrigin(core::TGridCell cell) const { return m_model.cellOrigin(cell.column, cell.row); }
 

@@ -32,9 +32,6 @@ public:
 
     // A click from the keyboard: one plain step, whatever an earlier hold reached.
     void keyClick();
-    // What the repeat timer runs at each tick.
-    void timerTick();
-    bool repeating() const { return m_timer && m_timer->isActive(); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -42,6 +39,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What the repeat timer runs at each tick.
+    void timerTick();
+
     TDateBtnState m_state;
     bool m_accelerate = false;
     RepeatAccelerator m_accelerator;

@@ -13,7 +13,6 @@ class PriceEntry {
 public:
     explicit PriceEntry(QChar separator);
 
-    QChar separator() const { return m_separator; }
     int MaxLength() const { return m_maxLength; }
     int MaxDes() const { return m_maxDes; }
     // Both rebuild the mask and lay the value out again.
