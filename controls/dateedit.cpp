@@ -165,6 +165,8 @@ void TCustomDateEdit::StepDown(int units)
 
 void TCustomDateEdit::CalendarButtonClick()
 {
+    if (isReadOnly())
+        return;
     if (!hasFocus())
         setFocus(Qt::OtherFocusReason);
     if (m_popupShown) {

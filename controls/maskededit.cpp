@@ -77,6 +77,10 @@ void MaskedEntryEdit::keyPressEvent(QKeyEvent* event)
         cut();
         return;
     }
+    const bool editing = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace ||
+                         (!event->text().isEmpty() && event->text()[0].isPrint());
+    if (isReadOnly() && editing)
+        return;
     pullSelection();
     switch (event->key()) {
     case Qt::Key_Left:
@@ -140,6 +144,8 @@ void MaskedEntryEdit::cut()
     if (m_entry.selLength() == 0)
         return;
     QApplication::clipboard()->setText(m_entry.selectedText());
+    if (isReadOnly())
+        return;
     m_entry.clearChars(true);
     showEntry();
 }

@@ -1,6 +1,6 @@
 // What the date and time edits share on the window side: every key, click, paste and cut goes
 // through the overtype entry, never straight into the line edit, and the up/down pair sits at the
-// right end inside the frame.
+// right end inside the frame. ReadOnly holds for typing, clearing, cutting, pasting and stepping.
 #pragma once
 
 #include "controls/eedit.h"

@@ -185,3 +185,17 @@ TEST(DateEditButtons, HoldingTheUpHalfAccelerates)
     QTest::mouseRelease(up, Qt::LeftButton, {}, centre);
     QLocale::setDefault(QLocale::c());
 }
+
+TEST_F(DateForm, ReadOnlyFieldKeepsItsDate)
+{
+    setDate(edit->FirstDate(), "24.12.2011");
+    edit->setReadOnly(true);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClicks(edit, "1");
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_Up, Qt::ControlModifier);
+    QTest::mouseClick(edit->CalendarButton(), Qt::LeftButton);
+    EXPECT_EQ(edit->Text(), "24.12.2011");
+    EXPECT_FALSE(edit->PopupForm()->isVisible());
+}
