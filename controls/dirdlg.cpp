@@ -82,7 +82,7 @@ TDirectoryForm::~TDirectoryForm()
 void TDirectoryForm::FormCreate()
 {
     platform::TRegistry reg(platform::RootKey::CurrentUser);
-    reg.OpenKey(kKey, true);
+    reg.OpenKeyReadOnly(kKey);  // a missing key gives the defaults
     const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(800, 600);
     const int left = readInteger(reg, QStringLiteral("Left"), screen.width() / 2 - kDesignWidth / 2);
     const int top = readInteger(reg, QStringLiteral("Top"), screen.height() / 2 - kDesignHeight / 2);
@@ -100,7 +100,8 @@ void TDirectoryForm::FormDestroy()
         reg.WriteString(QStringLiteral("Top"), QString::number(y()));
         reg.WriteString(QStringLiteral("Width"), QString::number(width()));
         reg.WriteString(QStringLiteral("Height"), QString::number(height()));
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        qWarning("%s", e.what());
     }
 }
 
