@@ -227,7 +227,7 @@ void TSQLFindEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     m_hideTimer.stop();
-    if (m_focusColor.entering(event))
+    if (m_field.enter(event))
         m_focusColor.enter(this);
 }
 
@@ -236,7 +236,7 @@ void TSQLFindEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (m_shown)
         m_hideTimer.start();
-    if (m_focusColor.leaving(event))
+    if (m_field.leave(event))
         m_focusColor.exit(this);
 }
 

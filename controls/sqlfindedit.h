@@ -67,6 +67,7 @@ private:
     void hideList();
 
     EnterAsTab m_keys{ConvertedKeys::EnterUpDown, EnterAsTab::SysKeyEvents::EveryKey};
+    FieldFocus m_field;
     FocusColor m_focusColor;
     QPointer<platform::TDataSet> m_dataSet;
     QString m_query;

@@ -3,6 +3,8 @@
 #include "controls/acombobox.h"
 #include "controls/alistbox.h"
 #include "controls/ameter.h"
+#include "controls/dateedit.h"
+#include "controls/dategrid.h"
 #include "controls/dirdlg.h"
 #include "controls/eedit.h"
 #include "controls/fileedit.h"
@@ -13,8 +15,14 @@
 #include "controls/lrichedit.h"
 #include "controls/maskeedit.h"
 #include "controls/pagecontrolcolor.h"
+#include "controls/priceedit.h"
 #include "controls/spineedit.h"
+#include "controls/sqlfindedit.h"
+#include "controls/suggestionform.h"
 #include "controls/tagtreeview.h"
+#include "controls/timeedit.h"
+#include "dbfixture.h"
+#include "platform/db/tquery.h"
 #include "platform/registry.h"
 #include "tests/support/testutil.h"
 #include "widgettest.h"
@@ -22,6 +30,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QEnterEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -209,4 +218,69 @@ TEST(Gallery, EveryControlInItsMainStates)
     gallery.shoot(help, "helpwindow");
 
     platform::TRegistry::SetStorageFolder(QString());
+}
+
+TEST(Gallery, DateTimePriceAndLookUpControls)
+{
+    Gallery gallery;
+    QLocale::setDefault(QLocale(QLocale::Czech));
+    QWidget window;
+    window.resize(220, 190);
+    auto* date = new TDateEdit(&window);
+    date->setGeometry(10, 10, 180, 22);
+    date->FirstDate().SetText("24.12.2011");
+    auto* empty = new TDateEdit(&window);
+    empty->setGeometry(10, 40, 180, 22);
+    empty->FirstDate().SetValue(0);
+    auto* range = new TDateEdit(&window);
+    range->setGeometry(10, 70, 180, 22);
+    range->SetDateType(dtDateRange);
+    range->FirstDate().SetText("01.03.2011");
+    range->LastDate().SetText("15.03.2011");
+    auto* time = new TTimeEdit(&window);
+    time->setGeometry(10, 100, 180, 22);
+    time->FirstTime().SetText("07:30:00");
+    auto* price = new TPriceEdit(&window);
+    price->setGeometry(10, 130, 180, 22);
+    price->SetFloatValue(1234.5);
+    auto* next = new TEEdit(&window);
+    next->setGeometry(10, 160, 180, 22);
+    controltest::showActive(window);
+    next->setFocus();
+    gallery.shoot(window, "dateedits");
+    date->setFocus();
+    gallery.shoot(window, "dateedits-focused");
+
+    TDateGrid grid;
+    grid.SetOptions(TGridOptions(goViewToDay) | goViewWeekNumber);
+    core::TDate first;
+    first.SetText("08.08.2011");
+    core::TDate last;
+    last.SetText("12.08.2011");
+    grid.SetFirstDate(first);
+    grid.SetLastDate(last);
+    grid.show();
+    gallery.shoot(grid, "dategrid-range");
+    grid.SetOptions(TGridOptions(goViewToDay) | goSingleDate);
+    grid.SetLangType(core::ltCzech);
+    gallery.shoot(grid, "dategrid-single");
+    QLocale::setDefault(QLocale::c());
+
+    controltest::NameTable data{{"Novák", "Nováková", "Novotný"}, {"Praha", "Brno", "Ostrava"}};
+    platform::TQuery query;
+    query.SetDatabaseName(data.folder());
+    QWidget form;
+    auto* suggest = new TSQLFindEdit(&form);
+    suggest->resize(200, 24);
+    suggest->SetDataSet(&query);
+    suggest->SetQuery("select NAZEV, INFO from adresy where NAZEV like '%s' order by NAZEV");
+    suggest->SetFieldName("NAZEV");
+    suggest->SetFieldAdditional("INFO");
+    controltest::showActive(form);
+    suggest->setFocus();
+    QTest::keyClicks(suggest, "No");
+    QTest::keyClick(suggest, Qt::Key_Down);
+    suggest->SuggestionForm()->resize(200, 120);
+    gallery.shoot(*suggest->SuggestionForm(), "sqlfindedit-list");
+    suggest->SuggestionForm()->hide();
 }
