@@ -18,6 +18,11 @@ int placeholderAt(const QString& s, int i)
     return 0;
 }
 
+QString quoted(QChar q, const QString& text)
+{
+    return q + QString(text).replace(q, QString(2, q)) + q;
+}
+
 }  // namespace
 
 QString boundSuggestionSql(const QString& query)
@@ -54,7 +59,7 @@ QString boundSuggestionSql(const QString& query)
                     ++j;
                 } else if (const int len = query[j] == u'%' ? placeholderAt(query, j) : 0) {
                     if (!text.isEmpty())
-                        pieces << QString(q) + QString(text).replace(q, QString(2, q)) + q;
+                        pieces << quoted(q, text);
                     text.clear();
                     pieces << Param;
                     hasParam = true;
@@ -64,10 +69,10 @@ QString boundSuggestionSql(const QString& query)
                 }
             }
             if (!hasParam) {
-                out += QString(q) + text.replace(q, QString(2, q)) + q;
+                out += quoted(q, text);
             } else {
                 if (!text.isEmpty())
-                    pieces << QString(q) + QString(text).replace(q, QString(2, q)) + q;
+                    pieces << quoted(q, text);
                 out += pieces.size() == 1 ? pieces[0] : u'(' + pieces.join(QStringLiteral(" || ")) + u')';
             }
             i = j + 1;
