@@ -41,6 +41,9 @@ void TCustomFindEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
         event->matches(QKeySequence::Cut)) {
+        // A pasted or cut text is the user's own; no completion is pending any more.
+        if (!event->matches(QKeySequence::Copy))
+            m_completion = false;
         QLineEdit::keyPressEvent(event);
         return;
     }
