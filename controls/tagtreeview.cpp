@@ -446,11 +446,6 @@ TTreeNode* TTreeNodes::AddObject(TTreeNode* sibling, const QString& text, void* 
     return insertAt(parent, parent ? parent->childCount() : m_owner->topLevelItemCount(), text, data);
 }
 
-TTreeNode* TTreeNodes::AddFirst(TTreeNode* sibling, const QString& text)
-{
-    return insertAt(sibling ? sibling->Parent() : nullptr, 0, text, nullptr);
-}
-
 TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const QString& text)
 {
     return AddChildObject(parent, text, nullptr);
@@ -461,21 +456,11 @@ TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const QString& text, vo
     return insertAt(parent, parent ? parent->childCount() : m_owner->topLevelItemCount(), text, data);
 }
 
-TTreeNode* TTreeNodes::AddChildFirst(TTreeNode* parent, const QString& text)
-{
-    return insertAt(parent, 0, text, nullptr);
-}
-
 TTreeNode* TTreeNodes::Insert(TTreeNode* node, const QString& text)
 {
-    return InsertObject(node, text, nullptr);
-}
-
-TTreeNode* TTreeNodes::InsertObject(TTreeNode* node, const QString& text, void* data)
-{
     if (!node)
-        return AddChildObject(nullptr, text, data);
-    return insertAt(node->Parent(), node->Index(), text, data);
+        return AddChildObject(nullptr, text, nullptr);
+    return insertAt(node->Parent(), node->Index(), text, nullptr);
 }
 
 void TTreeNodes::Delete(TTreeNode* node)
