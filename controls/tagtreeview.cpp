@@ -1,5 +1,6 @@
 #include "controls/tagtreeview.h"
 
+#include "controls/collation.h"
 #include "controls/tagtext.h"
 #include "controls/treedecoration.h"
 
@@ -624,7 +625,7 @@ int TCustomTagTreeView::compareNodes(TTreeNode* a, TTreeNode* b) const
         return m_customCompare(const_cast<TCustomTagTreeView*>(this), a, b, m_customData);
     if (m_onCompare)
         return m_onCompare(const_cast<TCustomTagTreeView*>(this), a, b, 0);
-    return QString::localeAwareCompare(a->Text(), b->Text());
+    return compareTexts(a->Text(), b->Text(), Qt::CaseSensitive);
 }
 
 void TCustomTagTreeView::sortSiblings(TTreeNode* parent)
