@@ -3,7 +3,9 @@
 #include "widgettest.h"
 
 #include <QBuffer>
+#include <QHelpEvent>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -231,4 +233,13 @@ TEST(TagTreeView, SelectedNodeIsHighlightedAndLongTextsShowAsCutTips)
     const QRect row = tree.visualItemRect(tree.Items().GetFirstNode());
     EXPECT_EQ(QColor(image.pixel(row.left() + 4, row.top() + 2)), tree.palette().color(QPalette::Highlight));
     EXPECT_EQ(tree.Items().GetFirstNode()->DisplayRect(true).left(), row.left());
+
+    const auto tipAt = [&](TTreeNode* node) {
+        const QPoint p = tree.visualItemRect(node).topLeft() + QPoint(4, 2);
+        QHelpEvent help(QEvent::ToolTip, p, tree.viewport()->mapToGlobal(p));
+        QApplication::sendEvent(tree.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(tree.Items().Item(0)), "");  // fits: no tip
+    EXPECT_EQ(tipAt(tree.Items().Item(1)), QString(79, u'x'));
 }
