@@ -37,8 +37,9 @@ TCustomTagTreeView::TCustomTagTreeView(QWidget* parent) : QTreeWidget(parent)
     connect(this, &QTreeWidget::itemExpanded, this, &TCustomTagTreeView::itemExpandedByView);
     // Any change of the structure ends the walk that the index cache follows.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(model(), signal, this, [this] { m_items.m_cacheNode = nullptr; });
-    connect(model(), &QAbstractItemModel::layoutChanged, this, [this] { m_items.m_cacheNode = nullptr; });
+        connect(model(), signal, this, [this] { m_items.structureChanged(); });
+    connect(model(), &QAbstractItemModel::layoutChanged, this, [this] { m_items.structureChanged(); });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { m_items.structureChanged(); });
     connect(this, &QTreeWidget::itemCollapsed, this, &TCustomTagTreeView::itemCollapsedByView);
 }
 

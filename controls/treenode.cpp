@@ -277,10 +277,12 @@ void TTreeNode::Assign(const TTreeNode* source)
 
 int TTreeNodes::Count() const
 {
-    int count = 0;
-    for (QTreeWidgetItemIterator it(m_owner); *it; ++it)
-        ++count;
-    return count;
+    if (m_count < 0) {
+        m_count = 0;
+        for (QTreeWidgetItemIterator it(m_owner); *it; ++it)
+            ++m_count;
+    }
+    return m_count;
 }
 
 TTreeNode* TTreeNodes::Item(int absoluteIndex) const

@@ -119,8 +119,16 @@ private:
 
     TCustomTagTreeView* m_owner;
     int m_updateCount = 0;
+    // Forgets the cached walk and count when the structure changes.
+    void structureChanged() const
+    {
+        m_cacheNode = nullptr;
+        m_count = -1;
+    }
+
     mutable TTreeNode* m_cacheNode = nullptr;
     mutable int m_cacheIndex = -1;
+    mutable int m_count = -1;
 };
 
 }  // namespace controls
