@@ -156,6 +156,7 @@ public:
             for (const QString& c : columnsOf(file))
                 columns.insert(c.toUpper());
         r.sql = rewrite(columns, r.params);
+        r.plainRows = r.kind == SqlKind::Select && plainRows();
         return r;
     }
 
@@ -247,6 +248,24 @@ private:
         if (expectTable)
             throw SqlError("Table name expected.");
         m_toks = std::move(out);
+    }
+
+    bool plainRows() const
+    {
+        static const QSet<QString> grouping = {
+            QStringLiteral("GROUP"), QStringLiteral("DISTINCT"), QStringLiteral("UNION"), QStringLiteral("EXCEPT"),
+            QStringLiteral("INTERSECT"), QStringLiteral("HAVING"), QStringLiteral("COUNT"), QStringLiteral("SUM"),
+            QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("AVG"), QStringLiteral("TOTAL"),
+            QStringLiteral("GROUP_CONCAT")};
+        for (qsizetype i = 0; i < qsizetype(m_toks.size()); ++i) {
+            const Token& t = m_toks[i];
+            if (t.kind != Tok::Word || !grouping.contains(t.text.toUpper()))
+                continue;
+            const Token* prev = at(prevSolid(i));
+            if (!(prev && isPunct(*prev, ".")))
+                return false;
+        }
+        return true;
     }
 
     QString rewrite(const QSet<QString>& columns, QStringList& params) const

@@ -35,6 +35,9 @@ struct TranslatedSql {
     QStringList tables;      // virtual-table names the text refers to, each once, in order of appearance
     QStringList tableFiles;  // the file names as written, parallel to tables
     QStringList params;      // parameter names (":name" in the text), each once, in order
+    // A SELECT of the rows of its tables as they are: no grouping, aggregates, DISTINCT or compounds
+    // (a live query needs one such row per record).
+    bool plainRows = true;
 
     // DDL
     QString ddlTable;  // file name as written

@@ -281,7 +281,8 @@ void TQuery::run(bool select)
     for (int k = 0; k < sql.tables.size(); ++k)
         vtabs.add(sql.tables[k], tableFor(sql.tableFiles[k])->fileName());
 
-    const bool live = select && m_requestLive && sql.tables.size() == 1;
+    // A live request on anything but the plain rows of one table gives a read-only result.
+    const bool live = select && m_requestLive && sql.tables.size() == 1 && sql.plainRows;
     QString text = sql.sql;
     if (live) {
         static const QRegularExpression head(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
