@@ -19,46 +19,6 @@ namespace {
 
 const char* const kRecNoColumn = "__RECNO";
 
-void execute(sqlite3* db, const QString& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
-        throw SqlError(message.toStdString());
-    }
-}
-
-QString quoteSqlString(QString s)
-{
-    s.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + s + u'\'';
-}
-
-// The virtual tables of one statement, dropped when it is done so that no file stays open.
-class VirtualTables {
-public:
-    explicit VirtualTables(sqlite3* db) : m_db(db) {}
-    ~VirtualTables()
-    {
-        for (const QString& name : m_names)
-            sqlite3_exec(m_db, QStringLiteral("DROP TABLE IF EXISTS temp.\"%1\"").arg(name).toUtf8().constData(),
-                         nullptr, nullptr, nullptr);
-    }
-    void add(const QString& key, const QString& path)
-    {
-        QString name = key;
-        name.replace(u'"', QStringLiteral("\"\""));
-        execute(m_db, QStringLiteral("DROP TABLE IF EXISTS temp.\"%1\"").arg(name));
-        execute(m_db, QStringLiteral("CREATE VIRTUAL TABLE temp.\"%1\" USING dbf(%2)").arg(name, quoteSqlString(path)));
-        m_names << name;
-    }
-
-private:
-    sqlite3* m_db;
-    QStringList m_names;
-};
-
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
     ~Statement() { sqlite3_finalize(stmt); }
@@ -165,6 +125,13 @@ QVariant columnValue(sqlite3_stmt* stmt, int column, TFieldType type)
 
 }  // namespace
 
+struct TQuery::Translation {
+    QString text;
+    QString folder;
+    TranslatedSql sql;
+    std::vector<int> columnCounts;
+};
+
 TQuery::TQuery(QObject* parent, TSession* session)
     : TDataSet(parent), m_session(session ? session : &TSession::Default())
 {
@@ -236,12 +203,21 @@ void TQuery::run(bool select)
             t = DbfTable::open(dir.filePath(file));
         return t;
     };
-    const TranslatedSql sql = translateSql(m_sql.join(u'\n'), [&](const QString& file) {
-        QStringList names;
-        for (const DbfField& f : tableFor(file)->fields())
-            names << f.name;
-        return names;
-    });
+    const QString text = m_sql.join(u'\n');
+    if (!translationCurrent(text, folder, tableFor)) {
+        m_translation.reset();
+        TranslatedSql translated = translateSql(text, [&](const QString& file) {
+            QStringList names;
+            for (const DbfField& f : tableFor(file)->fields())
+                names << f.name;
+            return names;
+        });
+        std::vector<int> columnCounts;
+        for (const QString& file : std::as_const(translated.tableFiles))
+            columnCounts.push_back(tableFor(file)->fieldCount());
+        m_translation.reset(new Translation{text, folder, std::move(translated), std::move(columnCounts)});
+    }
+    const TranslatedSql& sql = m_translation->sql;
 
     switch (sql.kind) {
     case SqlKind::AlterTableAdd:
@@ -277,22 +253,21 @@ void TQuery::run(bool select)
     }
 
     sqlite3* db = m_session->connection(folder);
-    VirtualTables vtabs(db);
     for (int k = 0; k < sql.tables.size(); ++k)
-        vtabs.add(sql.tables[k], tableFor(sql.tableFiles[k])->fileName());
+        m_session->useTable(folder, sql.tables[k], *tableFor(sql.tableFiles[k]));
 
     // A live request on anything but the plain rows of one table gives a read-only result.
     const bool live = select && m_requestLive && sql.tables.size() == 1 && sql.plainRows;
-    QString text = sql.sql;
+    QString statement = sql.sql;
     if (live) {
         static const QRegularExpression head(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
-        const auto m = head.match(text);
+        const auto m = head.match(statement);
         if (!m.hasMatch())
             throw SqlError("A live query must be a plain SELECT.");
-        text.insert(m.capturedEnd(), QStringLiteral("rowid AS \"%1\", ").arg(QLatin1String(kRecNoColumn)));
+        statement.insert(m.capturedEnd(), QStringLiteral("rowid AS \"%1\", ").arg(QLatin1String(kRecNoColumn)));
     }
     Statement st;
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = statement.toUtf8();
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st.stmt, nullptr) != SQLITE_OK)
         throw SqlError(sqlite3_errmsg(db));
     for (const QString& name : sql.params) {
@@ -346,6 +321,20 @@ void TQuery::run(bool select)
         for (int f = 0; f < FieldCount(); ++f)
             m_liveFields.push_back(m_liveTable->fieldIndex(Fields(f)->FieldName()));
     }
+}
+
+// The translation of the last statement stays good while its text, folder and tables' column counts
+// are the same (only column names decide how a statement is translated).
+template <typename TableFor>
+bool TQuery::translationCurrent(const QString& text, const QString& folder, TableFor& tableFor)
+{
+    if (!m_translation || m_translation->text != text || m_translation->folder != folder)
+        return false;
+    const QStringList& files = m_translation->sql.tableFiles;
+    for (int k = 0; k < files.size(); ++k)
+        if (tableFor(files[k])->fieldCount() != m_translation->columnCounts[size_t(k)])
+            return false;
+    return true;
 }
 
 void TQuery::rebuildPositions()
