@@ -71,11 +71,12 @@ TEST(DbfChild, Run)
         say("done");
     } else if (mode == "crash") {
         // Appends and rewrites without end; each line is said only after its write returned.
+        const int base = t->recordCount();
         for (int i = 1;; ++i) {
             dbftest::appendRow(t, {{"ID", QStringLiteral("R%1").arg(i)}, {"POL", i},
                                    {"TEXT", QStringLiteral("text of %1 ").repeated(i % 40 + 1)}});
             say("appended " + std::to_string(i));
-            const int target = (i + 1) / 2;
+            const int target = base + (i + 1) / 2;
             DbfRecord r = t->readRecord(target);
             r.setValue("HMOTNOST", i);
             r.setValue("TEXT", QStringLiteral("updated by %1").arg(i));
