@@ -44,10 +44,10 @@ QByteArray DbfMemoFile::read(quint32 block) const
     const qint64 offset = qint64(block) * m_blockSize;
     const qint64 size = m_file.size();
     auto damaged = [&](const QString& why) { return DbfError(DbfError::Kind::Damaged, path(), why); };
-    if (block == 0 || offset + 8 > size)
+    if (block == 0 || offset >= size)
         throw damaged(QStringLiteral("A memo pointer (block %1) points past the end of the memo file.").arg(block));
     const QByteArray head = m_file.read(offset, 8);
-    if (qFromLittleEndian<quint32>(head.constData()) == kDbase4Marker) {
+    if (head.size() == 8 && qFromLittleEndian<quint32>(head.constData()) == kDbase4Marker) {
         const qint64 length = qint64(qFromLittleEndian<quint32>(head.constData() + 4)) - 8;
         if (length < 0 || length > kMaxMemo || offset + 8 + length > size)
             throw damaged(QStringLiteral("The memo at block %1 has an invalid length.").arg(block));

@@ -195,8 +195,14 @@ void loadTable(DbfTable::Private& d, bool ignoreIndex)
             QFile mdx(mdxPath);
             if (!mdx.open(QIODevice::ReadOnly))
                 throw DbfError(DbfError::Kind::Io, mdxPath, mdx.errorString());
-            for (const DbfTagDef& def : readMdxTags(mdx.readAll(), mdxPath))
-                d.tags.push_back(makeDbfTag(def, d.layout));
+            for (const DbfTagDef& def : readMdxTags(mdx.readAll(), mdxPath)) {
+                try {
+                    d.tags.push_back(makeDbfTag(def, d.layout));
+                } catch (const DbfError& e) {
+                    throw DbfError(DbfError::Kind::Damaged, mdxPath,
+                                   QStringLiteral("The index file is damaged: %1").arg(e.message()));
+                }
+            }
         } catch (const DbfError&) {
             if (!ignoreIndex)
                 throw;
