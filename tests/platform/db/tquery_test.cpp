@@ -231,3 +231,17 @@ TEST_F(QueryTest, ALiveQueryPostsIntoItsTable)
     m_query.Open();
     EXPECT_THROW(m_query.Edit(), EDatabaseError);  // not a single-table row set
 }
+
+TEST_F(QueryTest, QueriesHoldNoFileAndFollowLayoutChanges)
+{
+    EXPECT_EQ(rows("select ID from nl where ID='N-2'"), QStringList{"N-2"});
+    {
+        // nothing keeps the file open after the query: a rebuild can take it exclusive
+        auto exclusive = DbfTable::open(QDir(m_dir.path()).filePath("nl.dbf"), {true});
+        exclusive->addField(dbfField("NOTE", DbfFieldType::Character, 8));
+        exclusive->addTag({"DOPR", "DOPRAVCE1"});
+    }
+    EXPECT_EQ(exec("update nl set NOTE='x' where DOPRAVCE1=2"), 1);
+    EXPECT_EQ(rows("select ID, NOTE from nl where DOPRAVCE1=2"), QStringList{"N-2|x"});
+    EXPECT_EQ(rows("select ID from nl where DOPRAVCE1=\"1\""), QStringList{"N-1"});
+}
