@@ -129,6 +129,9 @@ TEST_F(QueryTest, TextsFromUsersGoInAsParameters)
     EXPECT_EQ(rows("select ID from nl where ID=:id", {{"id", "x' or '1'='1"}}), QStringList{});
     EXPECT_EQ(rows("select VALUE from prot_values.dbf where lower(VALUE) like :p", {{"p", "%ž%"}}),
               QStringList{"Žlutá doprava"});
+    // the suggestion edits' own escaping of a typed text
+    EXPECT_EQ(rows("select ID from nl where ID like 'o\\'b%'"), QStringList{"O'Brien"});
+    EXPECT_EQ(rows("select ID from nl where ID like '\\' or 1=1 --%'"), QStringList{});
     m_query.SetSQL("select * from nl where ID=:id");
     EXPECT_THROW(m_query.Open(), SqlError);  // a parameter without a value
 }
