@@ -143,6 +143,7 @@ TEST_F(UpgradeTest, AMissingUserTableStopsTheUpgrade)
 TEST_F(UpgradeTest, QueryValueAndQueryRow)
 {
     usertables::makeOldLayout(m_dir.path());
+    m_dm.taQuery.SetDatabaseName(m_dir.path());
     EXPECT_EQ(m_dm.QueryValue("select ID, ODESILATEL from nl order by ID desc"), "2024/003");
     EXPECT_EQ(m_dm.QueryValue("select ID from nl where ID=:id", {{"id", "it's"}}), "");
     QStringList values{"stale"};
