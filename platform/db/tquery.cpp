@@ -19,6 +19,15 @@ namespace {
 
 const char* const kRecNoColumn = "__RECNO";
 
+// Statements name tables of their folder only: a name with a folder part (which an update's
+// statements could carry) is refused rather than followed out of the folder.
+const QString& plainFileName(const QString& name)
+{
+    if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..")
+        throw SqlError(QStringLiteral("Table name with a folder: %1").arg(name).toStdString());
+    return name;
+}
+
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
     ~Statement() { sqlite3_finalize(stmt); }
@@ -200,7 +209,7 @@ void TQuery::run(bool select)
     auto tableFor = [&](const QString& file) -> std::shared_ptr<DbfTable>& {
         auto& t = tables[file];
         if (!t)
-            t = DbfTable::open(dir.filePath(file));
+            t = DbfTable::open(dir.filePath(plainFileName(file)));
         return t;
     };
     const QString text = m_sql.join(u'\n');
@@ -226,7 +235,7 @@ void TQuery::run(bool select)
             throw SqlError("The statement returns no rows: run it with ExecSQL.");
         DbfOpenOptions options;
         options.exclusive = true;
-        const auto table = DbfTable::open(dir.filePath(sql.ddlTable), options);
+        const auto table = DbfTable::open(dir.filePath(plainFileName(sql.ddlTable)), options);
         if (sql.kind == SqlKind::CreateIndex) {
             table->addTag({sql.indexName, sql.indexColumns.join(u'+')});
         } else {
@@ -242,7 +251,7 @@ void TQuery::run(bool select)
         QList<DbfField> fields;
         for (const SqlColumnDef& c : sql.columns)
             fields << dbfField(c.name, DbfFieldType(c.type), c.width, c.decimals);
-        DbfTable::create(dir.filePath(sql.ddlTable), fields);
+        DbfTable::create(dir.filePath(plainFileName(sql.ddlTable)), fields);
         m_rowsAffected = 0;
         return;
     }

@@ -170,6 +170,11 @@ TEST_F(QueryTest, StatementsChangeTheFilesThatCursorsSee)
     EXPECT_FALSE(m_query.Active());
     m_query.SetSQL("update nl set MARK=true");
     EXPECT_THROW(m_query.Open(), SqlError);
+    for (const char* outside : {"select * from \"../nl.dbf\"", "delete from \"/tmp/nl.dbf\"",
+                                "create table \"..\\x.dbf\" (ID char(2))"}) {
+        SCOPED_TRACE(outside);
+        EXPECT_THROW(exec(outside), SqlError);
+    }
 }
 
 TEST_F(QueryTest, DefinitionsRunOnTheEngine)

@@ -4,6 +4,7 @@
 #include "platform/db/tdatasetmodel.h"
 #include "platform/db/ttable.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -301,4 +302,16 @@ TEST_F(TableTest, AModelFollowsTheDataSet)
     EXPECT_EQ(model.data(model.index(3, 4)).toString(), "F3");
     t.Close();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(TableTest, FolderAndNameChangeOnlyWhileClosed)
+{
+    TTable t;
+    open(t);
+    t.SetDatabaseName(m_dir.path() + "/");  // the folder it has: no change, allowed while open
+    t.SetTableName("adr.dbf");
+    EXPECT_TRUE(t.Active());
+    EXPECT_THROW(t.SetDatabaseName(QDir::tempPath() + "/other"), EDatabaseError);
+    EXPECT_THROW(t.SetTableName("nl.dbf"), EDatabaseError);
+    EXPECT_THROW(t.SetExclusive(true), EDatabaseError);
 }
