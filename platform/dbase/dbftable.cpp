@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <chrono>
+#include <future>
 #include <mutex>
 
 namespace platform {
@@ -117,8 +118,20 @@ void DbfTable::Private::writeMdx()
 
 void DbfTable::Private::rebuildTags()
 {
+    // Tags are independent: a large table builds them side by side, joined before the open returns.
+    constexpr int kParallelFrom = 2000;
+    if (tags.size() < 2 || count < kParallelFrom) {
+        for (auto& tag : tags)
+            tag->impl().rebuild(records.constData(), count, layout->recordLength);
+        return;
+    }
+    std::vector<std::future<void>> builds;
     for (auto& tag : tags)
-        tag->impl().rebuild(records.constData(), count, layout->recordLength);
+        builds.push_back(std::async(std::launch::async, [this, &tag] {
+            tag->impl().rebuild(records.constData(), count, layout->recordLength);
+        }));
+    for (auto& build : builds)
+        build.get();  // rethrows a build's error
 }
 
 bool DbfTable::Private::takeInChanges()
@@ -349,9 +362,36 @@ QVariant DbfTable::value(int recNo, int field) const
 {
     d->checkRecNo(recNo);
     const DbfField& f = d->layout->fields.at(field);
-    if (f.isMemo())
-        return decodeMemo(*d->layout, f, memoBytes(recNo, field));
-    return decodeField(*d->layout, field, d->record(recNo));
+    if (!f.isMemo())
+        return decodeField(*d->layout, field, d->record(recNo));
+    const quint32 block = memoBlock(*d->layout, f, d->record(recNo));
+    if (block == 0)
+        return decodeMemo(*d->layout, f, {});
+    if (!d->memo)
+        throw DbfError(DbfError::Kind::Damaged, d->path, QStringLiteral("The table has no memo file."));
+    return decodeMemo(*d->layout, f, d->memo->view(block));
+}
+
+void DbfTable::readValues(int recNo, QVariantList& values) const
+{
+    d->checkRecNo(recNo);
+    const DbfLayout& layout = *d->layout;
+    const char* rec = d->record(recNo);
+    values.resize(layout.fields.size());
+    QVariant* out = values.data();
+    for (int i = 0; i < layout.fields.size(); ++i) {
+        const DbfField& f = layout.fields[i];
+        QByteArrayView memo;
+        if (f.isMemo()) {
+            const quint32 block = memoBlock(layout, f, rec);
+            if (block != 0) {
+                if (!d->memo)
+                    throw DbfError(DbfError::Kind::Damaged, d->path, QStringLiteral("The table has no memo file."));
+                memo = d->memo->view(block);
+            }
+        }
+        decodeFieldInto(layout, i, rec, memo, out[i]);
+    }
 }
 
 bool DbfTable::isBlank(int recNo, int field) const
