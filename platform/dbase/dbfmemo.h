@@ -29,6 +29,13 @@ public:
     QByteArray read(quint32 block) const;
     // The same bytes without a copy; valid until the next call on this object.
     QByteArrayView view(quint32 block) const;
+    // Asks the processor to fetch a memo's first bytes, so several fetches overlap.
+    void prefetch(quint32 block) const
+    {
+        const qint64 offset = qint64(block) * m_blockSize;
+        if (offset + 8 <= m_mapped)
+            __builtin_prefetch(m_map + offset);
+    }
     // Appends a memo and returns its first block; the header's next-block pointer follows.
     quint32 append(QByteArrayView data);
     void sync() { m_file.sync(); }

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <array>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -379,18 +380,20 @@ void DbfTable::readValues(int recNo, QVariantList& values) const
     const char* rec = d->record(recNo);
     values.resize(layout.fields.size());
     QVariant* out = values.data();
+    // Memos lie apart from the record and from each other: fetch them all before decoding any.
+    std::array<quint32, kDbfMaxFields> blocks;
     for (int i = 0; i < layout.fields.size(); ++i) {
         const DbfField& f = layout.fields[i];
-        QByteArrayView memo;
-        if (f.isMemo()) {
-            const quint32 block = memoBlock(layout, f, rec);
-            if (block != 0) {
-                if (!d->memo)
-                    throw DbfError(DbfError::Kind::Damaged, d->path, QStringLiteral("The table has no memo file."));
-                memo = d->memo->view(block);
-            }
+        blocks[size_t(i)] = f.isMemo() ? memoBlock(layout, f, rec) : 0;
+        if (blocks[size_t(i)] != 0) {
+            if (!d->memo)
+                throw DbfError(DbfError::Kind::Damaged, d->path, QStringLiteral("The table has no memo file."));
+            d->memo->prefetch(blocks[size_t(i)]);
         }
-        decodeFieldInto(layout, i, rec, memo, out[i]);
+    }
+    for (int i = 0; i < layout.fields.size(); ++i) {
+        const quint32 block = blocks[size_t(i)];
+        decodeFieldInto(layout, i, rec, block ? d->memo->view(block) : QByteArrayView(), out[i]);
     }
 }
 
@@ -571,9 +574,14 @@ void DbfTable::flush()
         d->memo->sync();
     d->dbf.sync();
     if (d->keysChanged) {
-        WriteLock lock(d->dbf);
-        d->takeInChanges();
-        d->writeMdx();
+        bool othersChanged;
+        {
+            WriteLock lock(d->dbf);
+            othersChanged = d->takeInChanges();
+            d->writeMdx();
+        }
+        if (othersChanged)
+            d->notify(DbfChange::Kind::Refreshed);
     }
 }
 
