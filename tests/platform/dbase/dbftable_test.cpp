@@ -205,3 +205,27 @@ TEST_F(DbfTableTest, ResolvesFileNamesInAnyLetterCase)
     EXPECT_EQ(DbfTable::resolvePath(path("OBALY")), path("Obaly.DBF"));
     EXPECT_EQ(siblingFile(path("Obaly.DBF"), ".mdx"), path("Obaly.mdx"));
 }
+
+TEST_F(DbfTableTest, RowReadsMatchValueReadsWhileReusingTheirBuffers)
+{
+    for (CodePage page : {CodePage::Cp852, CodePage::Utf8}) {
+        auto t = DbfTable::create(path(QStringLiteral("rows%1.dbf").arg(int(page))),
+                                  {dbfField("C", DbfFieldType::Character, 12), dbfField("N", DbfFieldType::Numeric, 7, 2),
+                                   dbfField("L", DbfFieldType::Logical), dbfField("D", DbfFieldType::Date),
+                                   dbfField("M", DbfFieldType::Memo), dbfField("B", DbfFieldType::Blob)},
+                                  {page, {}});
+        appendRow(t, {{"C", QStringLiteral("dlouhý text")}, {"N", -12.5}, {"L", true}, {"D", QDate(2009, 1, 31)},
+                      {"M", QStringLiteral("čtyři")}, {"B", QByteArray("\x01\x02", 2)}});
+        appendRow(t, {});
+        appendRow(t, {{"C", "ab"}, {"M", "plain"}, {"B", QByteArray(700, 'z')}});
+        QVariantList row;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int r = 1; r <= t->recordCount(); ++r) {
+                t->readValues(r, row);
+                ASSERT_EQ(row.size(), t->fieldCount());
+                for (int f = 0; f < t->fieldCount(); ++f)
+                    EXPECT_EQ(row[f], t->value(r, f)) << "record " << r << " column " << f;
+            }
+        }
+    }
+}
