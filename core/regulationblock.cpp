@@ -2,7 +2,6 @@
 
 #include "core/cipher.h"
 
-#include <QDir>
 
 namespace core {
 
@@ -18,14 +17,12 @@ QByteArray DecipherSizedBlob(const TCipherManager& manager, QByteArrayView blob,
     return manager.CodeBytes(blob.first(plainSize));
 }
 
-QString ReplaceImagesDir(const QString& text, const QString& programDir)
+QString ReplaceImagesDir(const QString& text, const QString& programDir, const ReplaceProgress& progress)
 {
-    QString folder = QDir::fromNativeSeparators(programDir);
-    folder.replace(u'\\', u'/');
+    QString folder = BackslashToSlash(programDir);
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    QString result = text;
-    return result.replace(QStringLiteral("{images_dir}"), folder);
+    return ReplaceAll(text, QStringLiteral("{images_dir}"), folder, progress);
 }
 
 QString RegulationBlock(const QString& page, const QString& blockName, bool bodyOnly, bool heading,

@@ -2,6 +2,8 @@
 // an enciphered BLOB, and the named blocks that panes and views cut out of a paragraph.
 #pragma once
 
+#include "core/strutil.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -17,7 +19,7 @@ QByteArray DecipherSizedBlob(const TCipherManager& manager, QByteArrayView blob,
                              const QString& what);
 
 // Every "{images_dir}" becomes the program folder written with "/" and ending in "/".
-QString ReplaceImagesDir(const QString& text, const QString& programDir);
+QString ReplaceImagesDir(const QString& text, const QString& programDir, const ReplaceProgress& progress = {});
 
 // Block `blockName` of a page: the text strictly between "<!--" + name + "START-->" and
 // "<!--" + name + "END-->" (empty when either marker is missing), framed by the page head and
