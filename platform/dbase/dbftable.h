@@ -132,6 +132,7 @@ public:
     QVariant value(int recNo, int field) const;  // typed as DbfRecord::value says
     bool isBlank(int recNo, int field) const;
     QByteArray memoBytes(int recNo, int field) const;  // raw bytes of an M, B or G column
+    QByteArray memoAt(quint32 block) const;             // the memo starting at a block
     // A BLOB whose plain length is kept in the numeric column SIZE_ + its name: exactly that many
     // bytes. A BLOB shorter than its companion says is damaged and throws.
     QByteArray sizedBlob(int recNo, int field) const;
@@ -162,10 +163,11 @@ public:
 
     DbfSubscription subscribe(std::function<void(const DbfChange&)> listener);
 
+    struct Private;  // the engine's own state
+
 private:
     friend class DbfRecord;
     friend class DbfSubscription;
-    struct Private;
     explicit DbfTable(std::unique_ptr<Private> d);
     std::unique_ptr<Private> d;
 };

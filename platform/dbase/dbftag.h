@@ -71,9 +71,10 @@ public:
 
     struct Impl;
 
-private:
-    friend class DbfTable;
     explicit DbfTag(std::unique_ptr<Impl> impl);
+    Impl& impl() const { return *m; }  // the engine's own access
+
+private:
     std::unique_ptr<Impl> m;
 };
 
