@@ -155,7 +155,15 @@ void TCustomAComboBox::WriteHistory()
 {
     const QString text = currentText();
     QStringList items = Items();
-    if (writeComboHistory(HistoryKey(), text, items)) {
+    bool added = false;
+    try {
+        added = writeComboHistory(HistoryKey(), text, items);
+    } catch (const std::runtime_error& e) {
+        // The history is a convenience: a store that cannot be written must not end the program.
+        qWarning("%s", e.what());
+        return;
+    }
+    if (added) {
         AddItem(text);
         SetText(text);
     }

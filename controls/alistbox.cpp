@@ -45,6 +45,7 @@ QString hintText(const QString& entry)
 TCustomAListBox::TCustomAListBox(QWidget* parent, TypeAhead::Clock clock)
     : QListWidget(parent), m_typeAhead(std::move(clock))
 {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QListWidget::itemClicked, this, &TCustomAListBox::OnClick);
 }
 

@@ -20,7 +20,8 @@ ComboHistory readComboHistory(const QString& key)
 {
     platform::TRegistry reg(platform::RootKey::CurrentUser);
     ComboHistory history;
-    if (!reg.OpenKey(key, true))
+    // A key that was never written reads as an empty history; reading creates nothing.
+    if (!reg.OpenKeyReadOnly(key))
         return history;
     history.text = reg.ReadString(QString());
     bool ok = false;

@@ -18,7 +18,8 @@ struct ComboHistory {
 ComboHistory readComboHistory(const QString& key);
 
 // Appends a new, non-empty text to items (exact comparison) and stores it under the next index, then
-// the count and the text. Returns whether the text was appended.
+// the count and the text. Returns whether the text was appended; throws std::runtime_error when the
+// registry cannot be written.
 bool writeComboHistory(const QString& key, const QString& text, QStringList& items);
 
 }  // namespace controls

@@ -146,3 +146,14 @@ TEST_F(AComboBoxTest, AutoSkipWhenTheEditPartIsFull)
     QTest::keyClicks(box, "1203");
     EXPECT_EQ(QApplication::focusWidget(), last);
 }
+
+TEST_F(AComboBoxTest, AStoreThatCannotBeWrittenLosesNothingInTheBox)
+{
+    box->SetSaveItems(true);
+    leaveWith("1203");
+    QFile blocker(m_dir.filePath("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the store's folder should be
+    platform::TRegistry::SetStorageFolder(m_dir.filePath("blocked/registry"));
+    leaveWith("1090");
+    EXPECT_EQ(box->Text(), "1090");
+}
