@@ -85,6 +85,7 @@ TEST(Generator, DamagedSourcesAreNamed)
     const Case cases[] = {
         {"unknown column", "tables/notes.tsv", "ID\tNAME\n1\tx\n", "column NAME is not in the layout"},
         {"short row", "tables/notes.tsv", "ID\tOK\n1\tT\n2\n", "notes.tsv:3: 1 cells, the header has 2"},
+        {"text too long", "tables/notes.tsv", "ID\n12345\n", "notes.tsv:2: column ID: \"12345\" is longer than its 4 bytes"},
         {"bad logical", "tables/notes.tsv", "ID\tOK\n1\tyes\n", "notes.tsv:2: column OK: \"yes\" is not a value of type L"},
         {"bad escape", "tables/notes.tsv", "ID\tOK\n1\\x\tT\n", "notes.tsv:2: bad escape"},
         {"missing page", "tables/notes.tsv", "ID\tTEXT\n1\t@pages/none.html\n", "none.html cannot be read"},
