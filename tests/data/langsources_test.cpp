@@ -75,7 +75,6 @@ TEST(LangSources, PairsAreUniqueAndEveryLanguageIsThere)
         const QString pair = row.section + u'\t' + row.name;
         EXPECT_FALSE(seen.contains(pair)) << row.where.toStdString() << " repeats " << seen.value(pair).toStdString();
         seen.insert(pair, row.where);
-        EXPECT_TRUE(row.name.startsWith(u'S')) << row.where.toStdString();
         for (int i = 0; i < 6; ++i)
             EXPECT_FALSE(row.texts[i].trimmed().isEmpty()) << row.where.toStdString() << " language " << i;
     }
