@@ -3,9 +3,9 @@
 #include "core/cipher.h"
 #include "core/config.h"
 #include "core/regulationblock.h"
+#include "core/specialfolders.h"
 #include "platform/db/ttable.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace core {
@@ -26,7 +26,7 @@ QString ReadCipheredBlob(platform::TTable& table, const TCipherManager& manager,
                          bool replaceImagesDir, const ReplaceProgress& progress)
 {
     const QString text = blobText(table, manager, fieldName);
-    return replaceImagesDir ? ReplaceImagesDir(text, QCoreApplication::applicationDirPath(), progress) : text;
+    return replaceImagesDir ? ReplaceImagesDir(text, ProgramDir, progress) : text;
 }
 
 QString ReadRegulationText(platform::TTable& table, const QString& languageColumn, const QString& paragraphId,
@@ -40,8 +40,7 @@ QString ReadRegulationText(platform::TTable& table, const QString& languageColum
     table.FieldByName(QStringLiteral("ID"))->SetAsString(paragraphId);
     if (!table.GotoKey())
         return {};
-    const QString text =
-        ReplaceImagesDir(blobText(table, manager, languageColumn), QCoreApplication::applicationDirPath());
+    const QString text = ReplaceImagesDir(blobText(table, manager, languageColumn), ProgramDir);
     return RegulationBlock(text, blockName, bodyOnly, heading, paragraph);
 }
 

@@ -3,12 +3,15 @@
 #include "core/langtext.h"
 #include "platform/db/ttable.h"
 #include "platform/form.h"
+#include "platform/report/qrcomponents.h"
+#include "platform/report/quickrep.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace core {
@@ -29,7 +32,11 @@ QAbstractButton* captionButton(QObject* component)
 
 void setCaption(QObject* component, const QString& text)
 {
-    if (auto* label = qobject_cast<QLabel*>(component))
+    if (auto* reportLabel = qobject_cast<platform::TQRLabel*>(component))
+        reportLabel->Caption = text;
+    else if (auto* memo = qobject_cast<platform::TQRMemo*>(component))
+        memo->Lines = text.isEmpty() ? QStringList() : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
+    else if (auto* label = qobject_cast<QLabel*>(component))
         label->setText(text);
     else if (auto* button = captionButton(component))
         button->setText(text);
@@ -47,23 +54,34 @@ void setHint(QObject* component, const QString& text)
         button->setToolTip(text);
 }
 
+// A form's components in creation order; a report's are those of its bands, band by band.
+QList<QObject*> componentsOf(QObject* form)
+{
+    if (platform::TComponentList* list = platform::componentsOf(form))
+        return list->Components();
+    QList<QObject*> components;
+    if (auto* report = qobject_cast<platform::TQuickRep*>(form))
+        for (platform::TQRBand* band : report->Bands())
+            for (platform::TQRPrintable* printable : band->Components())
+                components.append(printable);
+    return components;
+}
+
 }  // namespace
 
 void TranslateForm(platform::TTable& table, QObject* form, const QString& section, const QString& languageColumn)
 {
-    platform::TComponentList* components = platform::componentsOf(form);
-    if (auto* window = qobject_cast<QWidget*>(form); window && components) {
+    if (auto* window = qobject_cast<QWidget*>(form); window && platform::componentsOf(form)) {
         QString key = platform::HelpKeyword(window);
         if (key.isEmpty())
             key = nameKey(window);
         window->setWindowTitle(LangText(table, key, section, languageColumn));
     }
-    if (!components)
-        return;
-    for (QObject* component : components->Components()) {
+    for (QObject* component : componentsOf(form)) {
         if (platform::Tag(component) < 0)
             continue;
-        const bool control = component->isWidgetType();
+        // Controls carry their own keys; menu items and other non-visual components go by name.
+        const bool control = component->isWidgetType() || qobject_cast<platform::TQRPrintable*>(component);
         QString captionKey = control ? platform::HelpKeyword(component) : QString();
         const QString hintKey = control ? platform::HintKey(component) : QString();
         if (captionKey.isEmpty())

@@ -87,6 +87,11 @@ QVariant typedValue(const SchemaColumn& column, const QString& text)
         ok = false;
         break;
     }
+    case DbfFieldType::Character:
+        // The engine would cut a long text; in the sources that is a mistake to report, not to hide.
+        if (text.toUtf8().size() <= f.width)
+            return text;
+        throw SourceError(QStringLiteral("column %1: \"%2\" is longer than its %3 bytes").arg(f.name, text).arg(f.width));
     default:
         return text;
     }

@@ -2,10 +2,10 @@
 #include "core/cipheredtext.h"
 #include "core/config.h"
 #include "core/datapassphrase.h"
+#include "core/specialfolders.h"
 #include "platform/db/ttable.h"
 #include "platform/dbase/dbftable.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,6 +55,7 @@ protected:
         table.SetDatabaseName(dir.path());
         table.SetTableName(QStringLiteral("ODKAZY.DBF"));
         table.Open();
+        ProgramDir = QStringLiteral("/opt/velmar/");
         RegVersionIndex = 4;
         RegulationSetIndex = 0;
     }
@@ -74,7 +75,7 @@ protected:
 
 TEST_F(Odkazy, RegimeSelectsTheText)
 {
-    const QString images = QCoreApplication::applicationDirPath() + QStringLiteral("/images/z3.gif");
+    const QString images = QStringLiteral("/opt/velmar/images/z3.gif");
     EXPECT_TRUE(read(QStringLiteral("7.5"), {}).contains(images));
     EXPECT_EQ(read(QStringLiteral("7.5"), QStringLiteral("7.5.2.1/1"), true, false, true),
               QStringLiteral("<p>Řádek silnice</p>"));

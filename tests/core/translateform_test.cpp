@@ -1,6 +1,8 @@
 #include "core/translateform.h"
 #include "langfixture.h"
 #include "platform/form.h"
+#include "platform/report/qrcomponents.h"
+#include "platform/report/quickrep.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -68,4 +70,28 @@ TEST(TranslateForm, CaptionsAndHintsByNameOrKeyword)
     TranslateForm(lang.table(), &form, QStringLiteral("settings"), QStringLiteral("CZ"));
     EXPECT_EQ(form.windowTitle(), QString());
     EXPECT_EQ(pdf->text(), QStringLiteral("Do PDF"));
+}
+
+TEST(TranslateForm, ReportLabelsAndMemos)
+{
+    LangTable lang({
+        {"checklist", "STitle", "Kontrolní list", "Check list"},
+        {"checklist", "SNote", "řádek 1\nřádek 2", "line 1\nline 2"},
+        {"checklist", "SByKeyword", "Podpis", "Signature"},
+    });
+    platform::TQuickRep report(QStringLiteral("qrCheckList"));
+    platform::TQRBand* title = report.AddBand(platform::TQRBandType::rbTitle, QStringLiteral("bnTitle"), 40);
+    auto* caption = title->AddLabel(QStringLiteral("qrTitle"), 0, 0, QStringLiteral("design"));
+    auto* signature = title->AddLabel(QStringLiteral("qrSign"), 0, 20, QStringLiteral("design"));
+    platform::SetHelpKeyword(signature, QStringLiteral("SByKeyword"));
+    auto* kept = title->AddLabel(QStringLiteral("qrKept"), 0, 30, QStringLiteral("design"));
+    kept->Tag = -1;
+    platform::TQRBand* detail = report.AddBand(platform::TQRBandType::rbDetail, QStringLiteral("bnDetail"), 40);
+    auto* memo = detail->Add<platform::TQRMemo>(QStringLiteral("qmNote"));
+
+    TranslateForm(lang.table(), &report, QStringLiteral("checklist"), QStringLiteral("EN"));
+    EXPECT_EQ(caption->Caption, QStringLiteral("Check list"));
+    EXPECT_EQ(signature->Caption, QStringLiteral("Signature"));
+    EXPECT_EQ(kept->Caption, QStringLiteral("design"));
+    EXPECT_EQ(memo->Lines, (QStringList{QStringLiteral("line 1"), QStringLiteral("line 2")}));
 }

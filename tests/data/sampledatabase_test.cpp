@@ -1,5 +1,7 @@
 // Checks of the bundled sample database, built here from the sources exactly as the build does.
 #include "core/cipher.h"
+#include "core/config.h"
+#include "core/langtext.h"
 #include "core/datapassphrase.h"
 #include "data/generator/sampledatabase.h"
 #include "data/generator/schema.h"
@@ -123,4 +125,22 @@ TEST(SampleDatabase, ListedEntriesExistForBothYears)
     EXPECT_EQ(adr.FieldByName(QStringLiteral("NR"))->AsString(), QString());
     ASSERT_TRUE(adr.FindKey({QStringLiteral("2011"), QStringLiteral("1202"), QStringLiteral("2")}));
     EXPECT_TRUE(adr.FieldByName(QStringLiteral("ADRONLY"))->AsBoolean());
+}
+
+// Every text key the code asks for is in LANG.dbf in all six languages.
+TEST(SampleDatabase, TextsTheCodeAsksForExistInEveryLanguage)
+{
+    platform::TTable lang;
+    lang.SetDatabaseName(sampleFolder());
+    lang.SetTableName(QStringLiteral("LANG.dbf"));
+    lang.SetIndexName(QStringLiteral("NAME"));
+    lang.Open();
+    for (const QString& key : core::LanguageCaptionKeys)
+        for (const QString& column : core::LanguageCodes)
+            EXPECT_FALSE(core::LangText(lang, key, QStringLiteral("main"), column).isEmpty())
+                << key.toStdString() << " " << column.toStdString();
+    EXPECT_EQ(core::LangText(lang, QStringLiteral("SPolish"), QStringLiteral("main"), QStringLiteral("PL")),
+              QStringLiteral("Polski"));
+    EXPECT_EQ(core::ExpandLangTags(lang, QStringLiteral("{--SNormal--}"), QStringLiteral("P10"), QStringLiteral("DE")),
+              QStringLiteral("normal"));
 }
