@@ -1,5 +1,6 @@
 #include "controls/acombobox.h"
 
+#include "controls/collation.h"
 #include "controls/combohistory.h"
 
 #include <QAbstractItemView>
@@ -58,7 +59,7 @@ QStringList TCustomAComboBox::Items() const
 int TCustomAComboBox::sortedPosition(const QString& text) const
 {
     int i = 0;
-    while (i < count() && QString::localeAwareCompare(itemText(i).toLower(), text.toLower()) <= 0)
+    while (i < count() && compareTexts(itemText(i), text, Qt::CaseInsensitive) <= 0)
         ++i;
     return i;
 }

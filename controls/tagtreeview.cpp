@@ -1,5 +1,6 @@
 #include "controls/tagtreeview.h"
 
+#include "controls/collation.h"
 #include "controls/tagtext.h"
 #include "controls/treedecoration.h"
 
@@ -446,11 +447,6 @@ TTreeNode* TTreeNodes::AddObject(TTreeNode* sibling, const QString& text, void* 
     return insertAt(parent, parent ? parent->childCount() : m_owner->topLevelItemCount(), text, data);
 }
 
-TTreeNode* TTreeNodes::AddFirst(TTreeNode* sibling, const QString& text)
-{
-    return insertAt(sibling ? sibling->Parent() : nullptr, 0, text, nullptr);
-}
-
 TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const QString& text)
 {
     return AddChildObject(parent, text, nullptr);
@@ -461,21 +457,11 @@ TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const QString& text, vo
     return insertAt(parent, parent ? parent->childCount() : m_owner->topLevelItemCount(), text, data);
 }
 
-TTreeNode* TTreeNodes::AddChildFirst(TTreeNode* parent, const QString& text)
-{
-    return insertAt(parent, 0, text, nullptr);
-}
-
 TTreeNode* TTreeNodes::Insert(TTreeNode* node, const QString& text)
 {
-    return InsertObject(node, text, nullptr);
-}
-
-TTreeNode* TTreeNodes::InsertObject(TTreeNode* node, const QString& text, void* data)
-{
     if (!node)
-        return AddChildObject(nullptr, text, data);
-    return insertAt(node->Parent(), node->Index(), text, data);
+        return AddChildObject(nullptr, text, nullptr);
+    return insertAt(node->Parent(), node->Index(), text, nullptr);
 }
 
 void TTreeNodes::Delete(TTreeNode* node)
@@ -639,7 +625,7 @@ int TCustomTagTreeView::compareNodes(TTreeNode* a, TTreeNode* b) const
         return m_customCompare(const_cast<TCustomTagTreeView*>(this), a, b, m_customData);
     if (m_onCompare)
         return m_onCompare(const_cast<TCustomTagTreeView*>(this), a, b, 0);
-    return QString::localeAwareCompare(a->Text(), b->Text());
+    return compareTexts(a->Text(), b->Text(), Qt::CaseSensitive);
 }
 
 void TCustomTagTreeView::sortSiblings(TTreeNode* parent)

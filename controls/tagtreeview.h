@@ -103,14 +103,11 @@ public:
     // As the last sibling of sibling, or at the top level when sibling is null.
     TTreeNode* Add(TTreeNode* sibling, const QString& text);
     TTreeNode* AddObject(TTreeNode* sibling, const QString& text, void* data);
-    TTreeNode* AddFirst(TTreeNode* sibling, const QString& text);
     // As the last child of parent, or at the top level when parent is null.
     TTreeNode* AddChild(TTreeNode* parent, const QString& text);
     TTreeNode* AddChildObject(TTreeNode* parent, const QString& text, void* data);
-    TTreeNode* AddChildFirst(TTreeNode* parent, const QString& text);
     // Before node, or last at the top level when node is null.
     TTreeNode* Insert(TTreeNode* node, const QString& text);
-    TTreeNode* InsertObject(TTreeNode* node, const QString& text, void* data);
     void Delete(TTreeNode* node);
     void Clear();
     void BeginUpdate();

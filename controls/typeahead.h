@@ -23,8 +23,6 @@ public:
     // The index to select for a typed character, or -1 when no item matches.
     int search(QChar c, int itemIndex, const QStringList& items);
 
-    const QString& searchText() const { return m_text; }
-
 private:
     Clock m_clock;
     int m_delay;

@@ -3,7 +3,9 @@
 #include "widgettest.h"
 
 #include <QBuffer>
+#include <QHelpEvent>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -198,4 +200,46 @@ TEST(TagTreeView, DrawsLinksAndButtons)
     image = tree.viewport()->grab().toImage();
     EXPECT_EQ(QColor(image.pixel(cx, cy - 2)), QColor(Qt::white));  // minus
     EXPECT_EQ(QColor(image.pixel(cx - 2, cy)), QColor(Qt::black));
+}
+
+TEST(TagTreeView, SortsByTextOrByTheComparison)
+{
+    TTagTreeView tree;
+    load(tree, "c\n\tz\n\ty\nA\nb\n");
+    tree.SetSortType(stText);
+    QStringList order;
+    for (int i = 0; i < tree.Items().Count(); ++i)
+        order << tree.Items().Item(i)->Text();
+    EXPECT_EQ(order, (QStringList{"A", "b", "c", "y", "z"}));
+    tree.Items().Add(tree.Items().GetFirstNode(), "B");  // new nodes take their sorted place
+    EXPECT_EQ(tree.Items().Item(1)->Text(), "b");
+    EXPECT_EQ(tree.Items().Item(2)->Text(), "B");
+
+    tree.SetSortType(stNone);
+    tree.CustomSort([](QObject*, TTreeNode* a, TTreeNode* b, int) { return b->Text().compare(a->Text()); }, 0);
+    EXPECT_EQ(tree.Items().GetFirstNode()->Text(), "c");
+    EXPECT_EQ(tree.Items().GetFirstNode()->GetFirstChild()->Text(), "z");
+}
+
+TEST(TagTreeView, SelectedNodeIsHighlightedAndLongTextsShowAsCutTips)
+{
+    TTagTreeView tree;
+    tree.resize(200, 100);
+    load(tree, "Kapitola\n" + QByteArray(90, 'x') + "\n");
+    controltest::showActive(tree);
+    tree.setFocus();
+    tree.SetSelected(tree.Items().GetFirstNode());
+    const QImage image = tree.viewport()->grab().toImage();
+    const QRect row = tree.visualItemRect(tree.Items().GetFirstNode());
+    EXPECT_EQ(QColor(image.pixel(row.left() + 4, row.top() + 2)), tree.palette().color(QPalette::Highlight));
+    EXPECT_EQ(tree.Items().GetFirstNode()->DisplayRect(true).left(), row.left());
+
+    const auto tipAt = [&](TTreeNode* node) {
+        const QPoint p = tree.visualItemRect(node).topLeft() + QPoint(4, 2);
+        QHelpEvent help(QEvent::ToolTip, p, tree.viewport()->mapToGlobal(p));
+        QApplication::sendEvent(tree.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(tree.Items().Item(0)), "");  // fits: no tip
+    EXPECT_EQ(tipAt(tree.Items().Item(1)), QString(79, u'x'));
 }
