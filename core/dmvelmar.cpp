@@ -79,7 +79,6 @@ void Tdm::PrepareTables(platform::TDataSet::TDataSetNotifyEvent adrAfterScroll,
 QString Tdm::QueryValue(const QString& sql, const QVariantHash& params)
 {
     taQuery.Close();
-    taQuery.SetDatabaseName(m_databaseDir);
     taQuery.SetSQL(sql);
     taQuery.SetParams(params);
     taQuery.Open();
@@ -94,7 +93,6 @@ int Tdm::QueryRow(const QString& sql, QStringList& values, const QVariantHash& p
 {
     values.clear();
     taQuery.Close();
-    taQuery.SetDatabaseName(m_databaseDir);
     taQuery.SetSQL(sql);
     taQuery.SetParams(params);
     taQuery.Open();

@@ -44,6 +44,13 @@ std::vector<Token> tokenize(const QString& s)
             for (;;) {
                 if (i >= n)
                     throw SqlError("Unterminated string or quoted name.");
+                // The dialect escapes with a backslash inside texts ('O\'B%', 'a\\b'), as the
+                // suggestion edits write their patterns.
+                if (c == u'\'' && s[i] == u'\\' && i + 1 < n) {
+                    content += s[i + 1];
+                    i += 2;
+                    continue;
+                }
                 if (s[i] == c) {
                     if (i + 1 < n && s[i + 1] == c) {
                         content += c;

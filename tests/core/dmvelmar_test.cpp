@@ -2,6 +2,8 @@
 
 #include "core/dmvelmar.h"
 
+#include "tests/support/testutil.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
@@ -94,6 +96,21 @@ TEST_F(UpgradeTest, BringsAnOldLayoutToTheCurrentOneAndThenChangesNothing)
     EXPECT_NE(archive->findTag(u"ID"), nullptr);
     archive.reset();
 
+    // another dBase reader sees the restructured and the created tables the same way
+    const char* script = "import sys, dbfread\n"
+                         "for name in sys.argv[1:]:\n"
+                         "    t = dbfread.DBF(name, encoding='cp852')\n"
+                         "    print(' '.join(f.name + str(f.length) for f in t.fields))\n"
+                         "    print('|'.join(str(r['ID']) for r in t))\n";
+    const auto read = testutil::run("/usr/bin/python3", {"-c", script, QDir(m_dir.path()).filePath("NL.dbf"),
+                                                QDir(m_dir.path()).filePath("nl_archiv.dbf")});
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_EQ(read.out.toStdString(),
+              "ID20 ODESILATEL8 MARK1\n2024/001|2024/003\n"
+              "ID20 ODESILATEL8 PRIJEMCE8 NAKLADKA8 VYKLADKA8 DOPRAVCE18 DOPRAVCE210 D1_SPZ_TV10 D1_SPZ_N10 "
+              "D1_SPZ_P10 D1_UHTV10 D1_UHN10 D1_UHP10 D2_SPZ_TV10 D2_SPZ_N10 D2_SPZ_P10 D2_UHTV10 D2_UHN10 D2_UHP10 "
+              "POKYNY_PPN100 DOKLADY110 POZNAMKY10 PODLIMIT10 MARK1\n\n");
+
     const QStringList before = snapshot(m_dir.path());
     m_dm.UpgradeUserTables();
     EXPECT_EQ(snapshot(m_dir.path()), before);
@@ -126,6 +143,7 @@ TEST_F(UpgradeTest, AMissingUserTableStopsTheUpgrade)
 TEST_F(UpgradeTest, QueryValueAndQueryRow)
 {
     usertables::makeOldLayout(m_dir.path());
+    m_dm.taQuery.SetDatabaseName(m_dir.path());
     EXPECT_EQ(m_dm.QueryValue("select ID, ODESILATEL from nl order by ID desc"), "2024/003");
     EXPECT_EQ(m_dm.QueryValue("select ID from nl where ID=:id", {{"id", "it's"}}), "");
     QStringList values{"stale"};

@@ -5,6 +5,7 @@
 #include "platform/db/ttable.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,6 +76,25 @@ TEST_F(DbProcTest, AddDbfIndexBuildsTagsAndReportsFailures)
     EXPECT_TRUE(reported.startsWith(path("NL.dbf") + ": ")) << reported.toStdString();
     EXPECT_EQ(core::AddDbfIndex(path("NL.dbf"), "BAD", "", "NOSUCH+ID", "", 8), -1);
     core::SetIndexFailureHandler(nullptr);
+}
+
+TEST_F(DbProcTest, AddDbfIndexRepairsAMissingProductionIndex)
+{
+    ASSERT_TRUE(QFile::remove(path("NL.mdx")) || QFile::remove(path("NL.MDX")));
+    TTable notes;
+    notes.SetDatabaseName(m_dir.path());
+    notes.SetTableName("NL.dbf");
+    try {
+        notes.Open();
+        FAIL() << "opened without its index";
+    } catch (const DbfError& e) {
+        EXPECT_EQ(e.message(), "Index does not exist.");
+    }
+    ASSERT_EQ(core::AddDbfIndex(path("NL.dbf"), "ID", "ID", "", "", 8), 0);
+    notes.SetIndexName("ID");
+    notes.Open();
+    notes.Last();
+    EXPECT_EQ(notes.FieldByName("ID")->AsString(), "2024/003");
 }
 
 TEST_F(DbProcTest, PackTableDropsDeletedRecordsInItsFolder)

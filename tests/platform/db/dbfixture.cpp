@@ -7,10 +7,11 @@ using namespace platform;
 namespace dbfixture {
 
 void makeTable(const QString& folder, const QString& name, const QList<DbfField>& fields,
-               const QList<DbfTagDef>& tags, const QList<QVariantList>& rows)
+               const QList<DbfTagDef>& tags, const QList<QVariantList>& rows, CodePage codePage)
 {
     DbfCreateOptions options;
     options.tags = tags;
+    options.codePage = codePage;
     auto table = DbfTable::create(QDir(folder).filePath(name), fields, options);
     for (const QVariantList& row : rows) {
         DbfRecord record = table->blankRecord();

@@ -17,7 +17,8 @@ namespace dbfixture {
 // Creates folder/name with the columns and tags given and appends the rows (values in column
 // order; a null QVariant leaves a column blank).
 void makeTable(const QString& folder, const QString& name, const QList<platform::DbfField>& fields,
-               const QList<platform::DbfTagDef>& tags, const QList<QVariantList>& rows);
+               const QList<platform::DbfTagDef>& tags, const QList<QVariantList>& rows,
+               platform::CodePage codePage = platform::CodePage::Cp852);
 
 // adr.dbf: VERSION, CISLO, NR, P3A, P3B, HP, LEVEL; tag CISLO = VERSION+CISLO+NR; P3A = VERSION+P3A+P3B+CISLO.
 void makeAdr(const QString& folder);

@@ -30,18 +30,21 @@ protected:
                              {{"ID", "ID+STR(POL,8,0)"}},
                              {{"N-1", 1, "1203", "", "Benzín", QVariant()},
                               {"N-1", 2, "1202", "1", "Nafta", "poznámka"},
-                              {"O'Brien", 1, "1005", "", "Čpavek", QVariant()}});
+                              {"O'Brien", 1, "1005", "", "Čpavek", QVariant()}},
+                             CodePage::Utf8);
         dbfixture::makeTable(d, "prot_values.dbf",
                              {dbfField("ID", DbfFieldType::Numeric, 8), dbfField("PROT_ID", DbfFieldType::Numeric, 8),
                               dbfField("FIELD", DbfFieldType::Character, 20), dbfField("VALUE", DbfFieldType::Character, 30)},
                              {{"ID", "ID"}, {"PROT_ID", "PROT_ID"}},
                              {{1, 5, "CARRIER", "Žlutá doprava"}, {2, 5, "SOD", "123"}, {3, 6, "CARRIER", "Alfa"},
-                              {4, 6, "CAR_LICPLATE", "1A2 3456"}, {5, 7, "CARRIER", "čáp s.r.o."}});
+                              {4, 6, "CAR_LICPLATE", "1A2 3456"}, {5, 7, "CARRIER", "čáp s.r.o."}},
+                             CodePage::Utf8);  // the reference tables' page: texts pass without conversion
         dbfixture::makeTable(d, "P3B.DBF",
                              {dbfField("VERSION", DbfFieldType::Character, 5), dbfField("TRIDA", DbfFieldType::Character, 10),
                               dbfField("TYP", DbfFieldType::Character, 10), dbfField("PORADI", DbfFieldType::Numeric, 4)},
                              {{"TRIDA", "VERSION+TRIDA+TYP"}},
-                             {{"2011", "3", "F1", 2}, {"2011", "2", "2TC", 1}, {"2011", "9", "M6", 3}, {"2009", "3", "F1", 9}});
+                             {{"2011", "3", "F1", 2}, {"2011", "2", "2TC", 1}, {"2011", "9", "M6", 3}, {"2009", "3", "F1", 9}},
+                             CodePage::Utf8);
         dbfixture::makeTable(d, "P200-1.dbf",
                              {dbfField("VERSION", DbfFieldType::Character, 5), dbfField("CISLO", DbfFieldType::Character, 4),
                               dbfField("ORDER", DbfFieldType::Numeric, 4), dbfField("GROUP", DbfFieldType::Character, 5)},
@@ -108,6 +111,7 @@ TEST_F(QueryTest, TheSelectShapesOfTheSystem)
         {"select max(POL), min(NAZEV) from nl_pol where ID='N-1'", "2|Benzín"},
         {"select ID from nl where ID in (select ID from nl_pol where CISLO='1005')", "O'Brien"},
         {"select * from nl_pol where 1=2", ""},
+        {"select TEXT, NAZEV from nl_pol where TEXT<>'' or NAZEV like 'č%'", "poznámka|Nafta / |Čpavek"},
         {"select P3A, count(*) from adr group by P3A order by 2 desc, 1", "3|6 / 1|1 / 2|1 / 9|1"},
     };
     for (const Case& c : cases) {
@@ -125,6 +129,9 @@ TEST_F(QueryTest, TextsFromUsersGoInAsParameters)
     EXPECT_EQ(rows("select ID from nl where ID=:id", {{"id", "x' or '1'='1"}}), QStringList{});
     EXPECT_EQ(rows("select VALUE from prot_values.dbf where lower(VALUE) like :p", {{"p", "%ž%"}}),
               QStringList{"Žlutá doprava"});
+    // the suggestion edits' own escaping of a typed text
+    EXPECT_EQ(rows("select ID from nl where ID like 'o\\'b%'"), QStringList{"O'Brien"});
+    EXPECT_EQ(rows("select ID from nl where ID like '\\' or 1=1 --%'"), QStringList{});
     m_query.SetSQL("select * from nl where ID=:id");
     EXPECT_THROW(m_query.Open(), SqlError);  // a parameter without a value
 }
@@ -154,7 +161,7 @@ TEST_F(QueryTest, StatementsChangeTheFilesThatCursorsSee)
     EXPECT_EQ(notes.FieldByName("DOPRAVCE1")->AsInteger(), 7);
 
     EXPECT_EQ(exec("update nl_pol set NAZEV=NAZEV || ' a další text' where CISLO='1203'"), 1);
-    EXPECT_EQ(rows("select NAZEV from nl_pol where CISLO='1203'"), QStringList{"Benzín a d"});  // cut to the column
+    EXPECT_EQ(rows("select NAZEV from nl_pol where CISLO='1203'"), QStringList{"Benzín a"});  // cut to the column (ten bytes of UTF-8)
 
     m_query.SetSQL("select * from nosuch.dbf");
     EXPECT_THROW(m_query.Open(), DbfError);
@@ -163,6 +170,11 @@ TEST_F(QueryTest, StatementsChangeTheFilesThatCursorsSee)
     EXPECT_FALSE(m_query.Active());
     m_query.SetSQL("update nl set MARK=true");
     EXPECT_THROW(m_query.Open(), SqlError);
+    for (const char* outside : {"select * from \"../nl.dbf\"", "delete from \"/tmp/nl.dbf\"",
+                                "create table \"..\\x.dbf\" (ID char(2))"}) {
+        SCOPED_TRACE(outside);
+        EXPECT_THROW(exec(outside), SqlError);
+    }
 }
 
 TEST_F(QueryTest, DefinitionsRunOnTheEngine)
@@ -207,7 +219,7 @@ TEST_F(QueryTest, ALiveQueryPostsIntoItsTable)
     m_query.FieldByName("TEXT")->SetAsString("ADR zápis");
     m_query.FieldByName("NAZEV")->SetAsString("Motorová nafta");
     m_query.Post();
-    EXPECT_EQ(m_query.FieldByName("NAZEV")->AsString(), "Motorová n");
+    EXPECT_EQ(m_query.FieldByName("NAZEV")->AsString(), "Motorová");
 
     TTable items;
     items.SetDatabaseName(m_dir.path());
@@ -226,4 +238,18 @@ TEST_F(QueryTest, ALiveQueryPostsIntoItsTable)
     m_query.SetSQL("select ID, count(*) from nl_pol group by ID");
     m_query.Open();
     EXPECT_THROW(m_query.Edit(), EDatabaseError);  // not a single-table row set
+}
+
+TEST_F(QueryTest, QueriesHoldNoFileAndFollowLayoutChanges)
+{
+    EXPECT_EQ(rows("select ID from nl where ID='N-2'"), QStringList{"N-2"});
+    {
+        // nothing keeps the file open after the query: a rebuild can take it exclusive
+        auto exclusive = DbfTable::open(QDir(m_dir.path()).filePath("nl.dbf"), {true});
+        exclusive->addField(dbfField("NOTE", DbfFieldType::Character, 8));
+        exclusive->addTag({"DOPR", "DOPRAVCE1"});
+    }
+    EXPECT_EQ(exec("update nl set NOTE='x' where DOPRAVCE1=2"), 1);
+    EXPECT_EQ(rows("select ID, NOTE from nl where DOPRAVCE1=2"), QStringList{"N-2|x"});
+    EXPECT_EQ(rows("select ID from nl where DOPRAVCE1=\"1\""), QStringList{"N-1"});
 }

@@ -1,8 +1,10 @@
 #include "dbfixture.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/tdatasetmodel.h"
 #include "platform/db/ttable.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -276,4 +278,40 @@ TEST_F(TableTest, ScrollEventsAndSuspendedNotifications)
     t.EnableControls();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(scrolls, 2);
+}
+
+TEST_F(TableTest, AModelFollowsTheDataSet)
+{
+    TTable t;
+    open(t, "CISLO", "VERSION='2011R'");
+    TDataSetModel model(&t);
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "CISLO");
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "1203");
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    t.SetFilter("VERSION='2011' and P3A='3'");
+    EXPECT_EQ(reset.count(), 1);
+    ASSERT_EQ(model.rowCount(), 4);
+    t.Last();
+    EXPECT_EQ(model.currentModelRow(), 3);
+    t.Edit();
+    t.FieldByName("P3B")->SetAsString("F3");
+    t.Post();
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(model.data(model.index(3, 4)).toString(), "F3");
+    t.Close();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(TableTest, FolderAndNameChangeOnlyWhileClosed)
+{
+    TTable t;
+    open(t);
+    t.SetDatabaseName(m_dir.path() + "/");  // the folder it has: no change, allowed while open
+    t.SetTableName("adr.dbf");
+    EXPECT_TRUE(t.Active());
+    EXPECT_THROW(t.SetDatabaseName(QDir::tempPath() + "/other"), EDatabaseError);
+    EXPECT_THROW(t.SetTableName("nl.dbf"), EDatabaseError);
+    EXPECT_THROW(t.SetExclusive(true), EDatabaseError);
 }
