@@ -1,0 +1,170 @@
+#include "core/companions.h"
+
+#include "core/companionmessages.h"
+#include "core/messagepacking.h"
+#include "core/packagingcodes.h"
+#include "core/shellexec.h"
+#include "core/specialfolders.h"
+#include "platform/ipc/messaging.h"
+#include "platform/messagebox.h"
+
+#include <QDeadlineTimer>
+
+namespace core {
+
+namespace {
+
+using platform::FindWindow;
+using platform::SendMessage;
+using platform::WindowHandle;
+
+// Pause between the readiness questions to a starting viewer.
+constexpr int ReadyPollMs = 50;
+
+const QStringList RegimeLetters = {QString(), QStringLiteral("R"), QStringLiteral("N")};
+
+std::function<int()>& currentRegime()
+{
+    static std::function<int()> regime;
+    return regime;
+}
+
+int currentRegimeIndex()
+{
+    const int index = currentRegime() ? currentRegime()() : 0;
+    return index >= 0 && index < RegimeLetters.size() ? index : 0;
+}
+
+// Codes travel as two decimal digits per character in the 64-bit value beside the year.
+bool canCarryPackaging(const QString& code)
+{
+    if (code.isEmpty() || code.size() > 7)
+        return false;
+    for (QChar c : code)
+        if (c.unicode() == 0 || c.unicode() >= 100)
+            return false;
+    return true;
+}
+
+void closeViewer(const QString& className)
+{
+    if (const WindowHandle window = FindWindow(className))
+        SendMessage(window, platform::WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+QStringList RegulationsViewerArguments(const QString& paragraph, const QString& language, int year,
+                                       const QString& regimeLetter, int contentsItem)
+{
+    return {paragraph, language, QString::number(year) + regimeLetter, QString::number(contentsItem),
+            QStringLiteral("auto")};
+}
+
+QStringList PackagingsViewerArguments(const QString& language, const QString& code)
+{
+    return {language, code};
+}
+
+void SetCurrentRegulationSet(std::function<int()> regime)
+{
+    currentRegime() = std::move(regime);
+}
+
+void OpenRegulation(const QString& paragraph, const QString& language, int year, const QString& regimeLetter,
+                    int contentsItem)
+{
+    const QString letter = regimeLetter.isEmpty() ? RegimeLetters[currentRegimeIndex()] : regimeLetter;
+    const int regime = std::max<int>(0, RegimeLetters.indexOf(letter));
+    const WindowHandle viewer = FindWindow(ClassRegulationsViewer);
+    if (!viewer) {
+        StartProgram(ProgramDir + ProgramRegulationsViewer,
+                     RegulationsViewerArguments(paragraph, language, year, letter, contentsItem));
+        return;
+    }
+    const auto packed = PackParagraph(paragraph);
+    if (!packed)
+        return;
+    SendMessage(viewer, platform::WM_SIZE, platform::SIZE_RESTORED, 0);
+    SendMessage(viewer, WM_SETREGULATION, year, regime);
+    SendMessage(viewer, WM_SETCONTENTSFILTER, contentsItem, 0);
+    SendMessage(viewer, WM_SHOWPARAGRAPH, packed->wParam, packed->lParam);
+    platform::ActivateWindow(viewer);
+}
+
+bool OpenPackaging(const QString& code, const QString& language, int year, const QString& notRespondingText)
+{
+    const WindowHandle viewer = FindWindow(ClassPackagingsViewer);
+    if (!viewer)
+        return StartProgram(ProgramDir + ProgramPackagingsViewer, PackagingsViewerArguments(language, code));
+    if (!canCarryPackaging(code))
+        return false;
+    const QDeadlineTimer deadline(platform::GetMessageTimeouts().startMs);
+    for (;;) {
+        const auto ready = SendMessage(viewer, WM_QUERYPACKAGINGREADY, 0, 0);
+        if (ready && *ready != 0)
+            break;
+        if (deadline.hasExpired()) {
+            platform::ShowMessage(notRespondingText);
+            return false;
+        }
+        platform::ProcessMessagesFor(ReadyPollMs);
+    }
+    const MessageParams packed = PackPackaging(code, year);
+    SendMessage(viewer, WM_SHOWPACKAGING, packed.wParam, packed.lParam);
+    platform::ActivateWindow(viewer);
+    return true;
+}
+
+bool FollowPageLink(const QString& url, const QString& language, int year, const QString& notRespondingText)
+{
+    qsizetype folderEnd = -1;
+    for (QChar separator : {QLatin1Char('\\'), QLatin1Char('/'), QLatin1Char(':')})
+        folderEnd = std::max(folderEnd, url.lastIndexOf(separator));
+    const QString name = url.mid(folderEnd + 1);
+
+    if (IsPackagingCode(name)) {
+        OpenPackaging(name, language, year, notRespondingText);
+    } else if (name.size() != 4 || name.contains(QLatin1Char('.'))) {
+        const qsizetype page = name.indexOf(QLatin1String(".htm"));
+        OpenRegulation(page < 0 ? name : name.left(page), language, year, QString(), -1);
+    } else {
+        bool isNumber = false;
+        const int unNumber = name.trimmed().toInt(&isNumber);
+        if (isNumber) {
+            if (const WindowHandle main = FindWindow(ClassMainWindow))
+                SendMessage(main, WM_GOTOSUBSTANCE, unNumber, -1);
+        }
+    }
+    return true;
+}
+
+bool StartRubelon(const QString& notStartedText)
+{
+    WindowHandle window = FindWindow(ClassRubelon);
+    if (!window) {
+        StartProgram(ProgramDir + ProgramRubelon, {});
+        const QDeadlineTimer deadline(platform::GetMessageTimeouts().startMs);
+        while (!(window = FindWindow(ClassRubelon))) {
+            if (deadline.hasExpired()) {
+                platform::ShowMessage(notStartedText);
+                return false;
+            }
+            platform::ProcessMessagesFor(ReadyPollMs);
+        }
+    }
+    platform::ActivateWindow(window);
+    return true;
+}
+
+void CloseRegulationsViewer()
+{
+    closeViewer(ClassRegulationsViewer);
+}
+
+void ClosePackagingsViewer()
+{
+    closeViewer(ClassPackagingsViewer);
+}
+
+}  // namespace core

@@ -1,0 +1,47 @@
+// The sending side shared by Velmar and the viewers: opening a paragraph in Lexmora, a packaging
+// code in Pakveil, following the links of generated pages, and the other programs' windows.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace core {
+
+// Lexmora's command line: paragraph, language, year followed by the regime letter, contents item,
+// and "auto".
+QStringList RegulationsViewerArguments(const QString& paragraph, const QString& language, int year,
+                                       const QString& regimeLetter, int contentsItem);
+// Pakveil's command line: language and packaging code.
+QStringList PackagingsViewerArguments(const QString& language, const QString& code);
+
+// The regime the calling program shows (0 road, 1 rail, 2 inland waterways), taken when a caller
+// passes no regime letter; road until the program sets it.
+void SetCurrentRegulationSet(std::function<int()> regime);
+
+// Shows the paragraph in a running Lexmora (year, regime and contents item first), or starts Lexmora
+// with it. An empty letter means the current regime; item -1 means the whole contents. A paragraph
+// the message cannot carry is not sent to a running viewer.
+void OpenRegulation(const QString& paragraph, const QString& language, int year, const QString& regimeLetter,
+                    int contentsItem);
+
+// Shows the code of that year in a running Pakveil once it answers that it is ready, or starts
+// Pakveil with it. When the viewer does not become ready within the start time-out, the given text
+// is shown and the result is false.
+bool OpenPackaging(const QString& code, const QString& language, int year, const QString& notRespondingText);
+
+// Routes a link of a generated page: a packaging code to Pakveil, a paragraph page to Lexmora, a
+// four-digit UN number to Velmar's main window; a target that is none of these is ignored. True:
+// the caller cancels the browser's own navigation.
+bool FollowPageLink(const QString& url, const QString& language, int year, const QString& notRespondingText);
+
+// Brings Rubelon to the front, starting it when it is not running; shows the text and returns false
+// when its window does not appear within the start time-out.
+bool StartRubelon(const QString& notStartedText);
+
+// Closes a running viewer and returns once it has handled the request (or the send time-out passed).
+void CloseRegulationsViewer();
+void ClosePackagingsViewer();
+
+}  // namespace core

@@ -1,0 +1,120 @@
+#include "core/specialfolders.h"
+
+#include "core/fileroutines.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace core {
+
+QString DesktopDir;
+QString FontsDir;
+QString StartMenuDir;
+QString StartupDir;
+QString SystemRootDir;
+QString ProgramFilesPath;
+QString CommonAppDataDir;
+QString SystemDir;
+QString TempDir;
+QString ProgramsDir;
+QString CommonProgramsDir;
+QString CommonStartupDir;
+QString CommonStartMenuDir;
+QString CommonDesktopDir;
+QString AppDataDir;
+QString LocalAppDataDir;
+QString PersonalDir;
+QString StateDir;
+QString ProgramDir;
+
+namespace {
+
+QString home()
+{
+    return QDir::homePath();
+}
+
+// An XDG base folder: the variable when it holds an absolute path, else its default.
+QString xdgHome(const char* variable, const QString& fallback)
+{
+    const QString value = qEnvironmentVariable(variable);
+    return QDir::isAbsolutePath(value) ? value : fallback;
+}
+
+// The first absolute entry of an XDG search list, else its default.
+QString xdgFirst(const char* variable, const QString& fallback)
+{
+    const QStringList entries = qEnvironmentVariable(variable).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& entry : entries)
+        if (QDir::isAbsolutePath(entry))
+            return entry;
+    return fallback;
+}
+
+QString folder(const QString& path)
+{
+    return AddBackslash(path.isEmpty() ? QString() : QDir::cleanPath(path));
+}
+
+// Removes the run's private temporary folder when the program ends.
+struct PrivateTemp {
+    QString path;
+    ~PrivateTemp()
+    {
+        if (!path.isEmpty())
+            QDir(path).removeRecursively();
+    }
+};
+PrivateTemp privateTemp;
+
+QString makePrivateTemp()
+{
+    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/velmar-XXXXXX"));
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("Cannot create a private temporary folder in " + QDir::tempPath().toStdString()
+                                 + ": " + std::strerror(errno));
+    return QFile::decodeName(pattern);
+}
+
+}  // namespace
+
+void InitSpecialFolders()
+{
+    const QString config = xdgHome("XDG_CONFIG_HOME", home() + QStringLiteral("/.config"));
+    const QString data = xdgHome("XDG_DATA_HOME", home() + QStringLiteral("/.local/share"));
+    const QString state = xdgHome("XDG_STATE_HOME", home() + QStringLiteral("/.local/state"));
+    const QString commonData = xdgFirst("XDG_DATA_DIRS", QStringLiteral("/usr/local/share"));
+    const QString commonConfig = xdgFirst("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
+
+    // The Windows folders and where they live on a freedesktop system. Folders without a
+    // counterpart (the Windows system folders, a desktop shared by all users) stay empty.
+    DesktopDir = folder(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    FontsDir = folder(data + QStringLiteral("/fonts"));
+    StartMenuDir = folder(data + QStringLiteral("/applications"));
+    StartupDir = folder(config + QStringLiteral("/autostart"));
+    SystemRootDir.clear();
+    ProgramFilesPath = folder(QStringLiteral("/opt"));
+    CommonAppDataDir = folder(commonData);
+    SystemDir.clear();
+    ProgramsDir = StartMenuDir;
+    CommonProgramsDir = folder(commonData + QStringLiteral("/applications"));
+    CommonStartupDir = folder(commonConfig + QStringLiteral("/autostart"));
+    CommonStartMenuDir = CommonProgramsDir;
+    CommonDesktopDir.clear();
+    AppDataDir = folder(config);
+    LocalAppDataDir = folder(data);
+    PersonalDir = folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    StateDir = folder(state + QStringLiteral("/velmar"));
+    ProgramDir = folder(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+
+    if (privateTemp.path.isEmpty())
+        privateTemp.path = makePrivateTemp();
+    TempDir = folder(privateTemp.path);
+}
+
+}  // namespace core

@@ -1,0 +1,47 @@
+#include "core/specialfolders.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace core;
+
+TEST(SpecialFoldersTest, FoldersFollowTheXdgEnvironment)
+{
+    QTemporaryDir home;
+    const QByteArray names[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_DATA_DIRS",
+                                "XDG_CONFIG_DIRS"};
+    QList<QByteArray> saved;
+    for (const QByteArray& name : names)
+        saved << qgetenv(name);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath("state")));
+    qputenv("XDG_DATA_DIRS", "relative/ignored:/srv/share:/usr/share");
+    qputenv("XDG_CONFIG_DIRS", "");
+
+    InitSpecialFolders();
+    EXPECT_EQ(AppDataDir, home.filePath("config") + "/");
+    EXPECT_EQ(StartupDir, home.filePath("config") + "/autostart/");
+    EXPECT_EQ(LocalAppDataDir, home.filePath("data") + "/");
+    EXPECT_EQ(StartMenuDir, home.filePath("data") + "/applications/");
+    EXPECT_EQ(StateDir, home.filePath("state") + "/velmar/");
+    EXPECT_EQ(CommonAppDataDir, "/srv/share/");
+    EXPECT_EQ(CommonStartupDir, "/etc/xdg/autostart/");
+    EXPECT_TRUE(PersonalDir.endsWith("/"));
+    EXPECT_TRUE(ProgramDir.endsWith("/"));
+    EXPECT_TRUE(SystemDir.isEmpty());
+
+    // The run's temporary folder is private, and the same for the whole run.
+    const QString temp = TempDir;
+    ASSERT_TRUE(temp.endsWith("/"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(temp).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    InitSpecialFolders();
+    EXPECT_EQ(TempDir, temp);
+
+    for (int i = 0; i < 5; ++i)
+        qputenv(names[i], saved[i]);
+}
