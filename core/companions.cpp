@@ -1,6 +1,7 @@
 #include "core/companions.h"
 
 #include "core/companionmessages.h"
+#include "core/config.h"
 #include "core/messagepacking.h"
 #include "core/packagingcodes.h"
 #include "core/shellexec.h"
@@ -20,20 +21,6 @@ using platform::WindowHandle;
 
 // Pause between the readiness questions to a starting viewer.
 constexpr int ReadyPollMs = 50;
-
-const QStringList RegimeLetters = {QString(), QStringLiteral("R"), QStringLiteral("N")};
-
-std::function<int()>& currentRegime()
-{
-    static std::function<int()> regime;
-    return regime;
-}
-
-int currentRegimeIndex()
-{
-    const int index = currentRegime() ? currentRegime()() : 0;
-    return index >= 0 && index < RegimeLetters.size() ? index : 0;
-}
 
 // Codes travel as two decimal digits per character in the 64-bit value beside the year.
 bool canCarryPackaging(const QString& code)
@@ -66,16 +53,12 @@ QStringList PackagingsViewerArguments(const QString& language, const QString& co
     return {language, code};
 }
 
-void SetCurrentRegulationSet(std::function<int()> regime)
-{
-    currentRegime() = std::move(regime);
-}
-
 void OpenRegulation(const QString& paragraph, const QString& language, int year, const QString& regimeLetter,
                     int contentsItem)
 {
-    const QString letter = regimeLetter.isEmpty() ? RegimeLetters[currentRegimeIndex()] : regimeLetter;
-    const int regime = std::max<int>(0, RegimeLetters.indexOf(letter));
+    const QString letter = regimeLetter.isEmpty() ? RegulationSetLetters[RegulationSetIndex % 3] : regimeLetter;
+    const auto found = std::find(RegulationSetLetters.begin(), RegulationSetLetters.end(), letter);
+    const int regime = found == RegulationSetLetters.end() ? 0 : int(found - RegulationSetLetters.begin());
     const WindowHandle viewer = FindWindow(ClassRegulationsViewer);
     if (!viewer) {
         StartProgram(ProgramDir + ProgramRegulationsViewer,

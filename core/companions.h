@@ -16,9 +16,6 @@ QStringList RegulationsViewerArguments(const QString& paragraph, const QString& 
 // Pakveil's command line: language and packaging code.
 QStringList PackagingsViewerArguments(const QString& language, const QString& code);
 
-// The regime the calling program shows (0 road, 1 rail, 2 inland waterways), taken when a caller
-// passes no regime letter; road until the program sets it.
-void SetCurrentRegulationSet(std::function<int()> regime);
 
 // Shows the paragraph in a running Lexmora (year, regime and contents item first), or starts Lexmora
 // with it. An empty letter means the current regime; item -1 means the whole contents. A paragraph

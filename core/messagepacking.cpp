@@ -1,5 +1,7 @@
 #include "core/messagepacking.h"
 
+#include "core/strutil.h"
+
 #include <QStringList>
 
 namespace core {
@@ -46,14 +48,6 @@ QString UnpackParagraph(const MessageParams& params)
     return marked ? paragraph + QLatin1Char('X') : paragraph;
 }
 
-qint64 StrToBase100(const QString& text)
-{
-    quint64 value = 0;  // wraps like the 64-bit arithmetic it stands for
-    for (QChar c : text)
-        value = value * 100 + c.unicode();
-    return qint64(value);
-}
-
 QString Base100ToString(qint64 value)
 {
     QString text;
@@ -66,8 +60,8 @@ QString Base100ToString(qint64 value)
 
 MessageParams PackPackaging(const QString& code, int year)
 {
-    const quint64 value = quint64(StrToBase100(code)) * 10000u + quint64(year);
-    return {qint32(quint32(value >> 32)), qint32(quint32(value))};
+    const qint64 value = qint64(quint64(StrToBase100(code)) * 10000u + quint64(year));
+    return {qint32(Int64Hi(value)), qint32(Int64Lo(value))};
 }
 
 PackagingTarget UnpackPackaging(const MessageParams& params)

@@ -20,9 +20,7 @@ std::optional<MessageParams> PackParagraph(const QString& paragraph);
 // The receiver's reading: two decimal digits at a time from the right, joined by ".".
 QString UnpackParagraph(const MessageParams& params);
 
-// Value := value * 100 + character code for each character, in 64-bit arithmetic.
-qint64 StrToBase100(const QString& text);
-// The reverse, for texts whose characters all have codes below 100.
+// The reverse of StrToBase100, for texts whose characters all have codes below 100.
 QString Base100ToString(qint64 value);
 
 // StrToBase100(code) * 10000 + year, split into its high and low 32 bits.

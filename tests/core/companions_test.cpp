@@ -1,5 +1,6 @@
 #include "core/companionmessages.h"
 #include "core/companions.h"
+#include "core/config.h"
 #include "core/shellexec.h"
 #include "core/specialfolders.h"
 #include "platform/ipc/messagewindow.h"
@@ -36,11 +37,11 @@ protected:
             return true;
         });
         platform::SetMessageSink([this](const QString& text) { m_messages << text; });
-        SetCurrentRegulationSet([this] { return m_regime; });
+        m_savedRegime = RegulationSetIndex;
     }
     void TearDown() override
     {
-        SetCurrentRegulationSet({});
+        RegulationSetIndex = m_savedRegime;
         platform::SetMessageSink({});
         SetProgramStarter({});
         ProgramDir = m_savedProgramDir;
@@ -53,7 +54,7 @@ protected:
     QString m_savedProgramDir;
     std::vector<Start> m_starts;
     QStringList m_messages;
-    int m_regime = 0;
+    std::uint8_t m_savedRegime = 0;
 };
 
 QString line(quint32 msg, qint32 w, qint32 l)
@@ -78,7 +79,7 @@ TEST(CompanionCommandLineTest, ViewersGetTheirArguments)
 TEST_F(CompanionsTest, OpenRegulationStartsTheViewerWhenNoneRuns)
 {
     OpenRegulation("1.2.1", "CZ", 2011, "", -1);
-    m_regime = 1;
+    RegulationSetIndex = 1;
     OpenRegulation("ochr.vzd", "EN", 2009, "", 3);
     ASSERT_EQ(m_starts.size(), 2u);
     EXPECT_EQ(m_starts[0].program, "/opt/velmar/bin/lexmora");
@@ -90,7 +91,7 @@ TEST_F(CompanionsTest, OpenRegulationSendsItsFourMessagesInOrderThenActivates)
 {
     ReceiverProcess viewer(ClassRegulationsViewer);
     ASSERT_EQ(viewer.nextLine(), "ready");
-    m_regime = 1;
+    RegulationSetIndex = 1;
     OpenRegulation("6.8.2.6", "CZ", 2011, "", -1);
     EXPECT_EQ(viewer.nextLine(), line(platform::WM_SIZE, platform::SIZE_RESTORED, 0));
     EXPECT_EQ(viewer.nextLine(), line(WM_SETREGULATION, 2011, 1));

@@ -1,4 +1,5 @@
 #include "core/messagepacking.h"
+#include "core/strutil.h"
 
 #include <gtest/gtest.h>
 
