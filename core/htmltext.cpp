@@ -1,24 +1,11 @@
 #include "core/htmltext.h"
 
+#include "core/packagingcodes.h"
 #include "core/strutil.h"
 
 #include <QRegularExpression>
 
 namespace core {
-
-const QString PackagingCodeList = QStringLiteral(
-    " |1D|1G|4A|4B|4D|4F|4G|OA1|OA2|1A1|1A2|1B1|1B2|1H1|1H2|1N1|1N2|11A|11B|11C|11D|11F|11G|11N|2C1|"
-    "2C2|21A|21B|21N|3A1|3A2|3B1|3B2|3H1|3H2|31A|31B|31N|4C1|4C2|4HW|4H1|4H2|5H1|5H2|5H3|5H4|5L1|5L2|"
-    "5L3|5M1|5M2|50A|50B|50C|50D|50D|50F|50G|50H|50N|51H|51M|6HC|6PC|11H1|11H2|13H1|13H2|13H3|13H4|"
-    "13H5|13L1|13L2|13L3|13L4|13M1|13M2|21H1|21H2|31H1|31H2|6HA1|6HA2|6HB1|6HB2|6HD1|6HD2|6HG1|6HG2|"
-    "6HH1|6HH2|6PA1|6PA2|6PB1|6PB2|6PD1|6PD2|6PG1|6PG2|6PH1|6PH2|11HH1|11HH2|21HH1|21HH2|11HZ1|11HZ2|"
-    "11KZ2|21HZ1|21HZ2|31HZ1|31HZ2|31HA1|31HA2|31HB1|31HB2|31HD1|31HD2|31HN1|31HN2|31HH1|31HH2|0A1|"
-    "0A2|");
-
-bool IsPackagingCode(const QString& code)
-{
-    return !code.isEmpty() && PackagingCodeList.contains('|' + code + '|');
-}
 
 namespace {
 

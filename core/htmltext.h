@@ -7,12 +7,6 @@
 
 namespace core {
 
-// The packaging codes the pages link: a blank, then every code followed by "|". A code is listed
-// when "|" + code + "|" occurs in it.
-extern const QString PackagingCodeList;
-
-bool IsPackagingCode(const QString& code);
-
 // Paragraph numbers become links to the paragraph's page file ("5.4.1.htm#5.4.1") or anchors of
 // that name, free-standing UN numbers links to the number, listed packaging codes links to the
 // code; numbers that the context shows to be dates, classes, quantities, norms and the like stay.

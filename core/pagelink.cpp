@@ -1,6 +1,6 @@
 #include "core/pagelink.h"
 
-#include "core/htmltext.h"
+#include "core/packagingcodes.h"
 
 namespace core {
 

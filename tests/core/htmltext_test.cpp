@@ -91,7 +91,7 @@ TEST(AnchorLinksToFiles, RewritesPageLinksOnly)
     EXPECT_EQ(AnchorLinksToFiles(LinkRegulationText("<td>5.4.1")), "<td><a href=\"5.4.1.htm\">5.4.1</a>");
 }
 
-TEST(HtmlText, BreaksRegexAndCodes)
+TEST(HtmlText, BreaksAndRegex)
 {
     EXPECT_EQ(HtmlBreaks(2), "<br \\><br \\>");
     EXPECT_EQ(HtmlBreaks(0), "");
@@ -99,9 +99,4 @@ TEST(HtmlText, BreaksRegexAndCodes)
     EXPECT_TRUE(MatchesRegex("ADR 1.1.2009", "\\d{1,2}\\.\\d{1,2}\\.\\d{4}"));
     EXPECT_FALSE(MatchesRegex("5.4.1", "\\d{1,2}\\.\\d{1,2}\\.\\d{4}"));
     EXPECT_FALSE(MatchesRegex("x", "(unclosed"));
-    EXPECT_TRUE(IsPackagingCode("OA1"));
-    EXPECT_TRUE(IsPackagingCode("0A1"));
-    EXPECT_TRUE(IsPackagingCode("31HH2"));
-    EXPECT_FALSE(IsPackagingCode("1A"));
-    EXPECT_FALSE(IsPackagingCode(""));
 }
