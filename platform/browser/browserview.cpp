@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -77,6 +78,7 @@ BrowserView::BrowserView(QWidget* parent)
 
 BrowserView::~BrowserView()
 {
+    removePageFile();
     if (!m_memoryPage.isEmpty())
         dropPage(m_memoryPage);
 }
@@ -90,11 +92,13 @@ void BrowserView::loadHtml(const QString& html)
     m_memoryPage = url;
 }
 
-void BrowserView::loadFile(const QString& path)
+void BrowserView::loadFile(const QString& path, bool temporary)
 {
     const QFileInfo info(path);
     const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     startLoad(url, QUrl::fromLocalFile(info.absolutePath() + '/'));
+    if (temporary)
+        m_pageFile = info.absoluteFilePath();
     if (!m_memoryPage.isEmpty())
         dropPage(m_memoryPage);
     m_memoryPage.clear();
@@ -102,6 +106,7 @@ void BrowserView::loadFile(const QString& path)
 
 void BrowserView::startLoad(const QUrl& url, const QUrl& base)
 {
+    removePageFile();
     m_pending.clear();
     m_loaded = false;
     m_loading = url;
@@ -114,11 +119,19 @@ void BrowserView::finishLoad(bool ok)
     if (m_loaded)
         return;
     m_loaded = true;
+    removePageFile();
     std::vector<std::function<void()>> work;
     work.swap(m_pending);
     for (auto& w : work)
         w();
     emit pageLoaded(ok);
+}
+
+void BrowserView::removePageFile()
+{
+    if (!m_pageFile.isEmpty())
+        QFile::remove(m_pageFile);
+    m_pageFile.clear();
 }
 
 void BrowserView::whenLoaded(std::function<void()> work)

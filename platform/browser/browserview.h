@@ -25,8 +25,9 @@ public:
 
     // Shows an HTML text (UTF-8 inside) of any size.
     void loadHtml(const QString& html);
-    // Shows a page file; its relative links resolve against its folder.
-    void loadFile(const QString& path);
+    // Shows a page file; its relative links resolve against its folder. A temporary page file is
+    // removed once the engine has read it, or when the page is replaced first.
+    void loadFile(const QString& path, bool temporary = false);
     // A page is being shown or has been shown (the view holds a document).
     bool hasDocument() const { return !m_base.isEmpty(); }
     // The current page has finished loading.
@@ -66,11 +67,13 @@ private:
     void reportLink(const QString& target);
     void startLoad(const QUrl& url, const QUrl& base);
     void finishLoad(bool ok);
+    void removePageFile();
 
     BrowserPage* m_page = nullptr;
     QUrl m_memoryPage;  // the page held for the scheme handler, dropped when replaced
     QUrl m_loading;     // the URL the view itself navigates to
     QUrl m_base;        // links below it are reported relative to it
+    QString m_pageFile; // a temporary page file still to be removed
     bool m_loaded = false;
     std::vector<std::function<void()>> m_pending;
     std::function<void(const QString&)> m_linkHandler;

@@ -1,7 +1,7 @@
 #include "platform/browser/browserprint.h"
 #include "platform/browser/browserview.h"
 #include "platform/browser/pagescheme.h"
-#include "browsertestutil.h"
+#include "tests/support/browsertest.h"
 #include "tests/support/testutil.h"
 
 #include <QImage>
