@@ -9,4 +9,9 @@ if [ ! -x "$build/bin/velmar" ]; then
   echo "The main program is not built yet; the build and its tests are all this tree holds so far." >&2
   exit 1
 fi
+# A fresh build runs on the bundled sample database: the program ADR.ini beside the programs names it.
+if [ ! -f "$build/bin/ADR.ini" ]; then
+  printf '[Dir]\nServer=%s/sampledb/\nAppData=%s/Velmar/\n' "$build" "${XDG_DATA_HOME:-$HOME/.local/share}" \
+    > "$build/bin/ADR.ini"
+fi
 exec "$build/bin/velmar" "$@"
