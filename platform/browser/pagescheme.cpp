@@ -1,0 +1,151 @@
+#include "platform/browser/pagescheme.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMimeDatabase>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+
+namespace platform {
+
+namespace {
+
+// The engine accepts a scheme only before the application object exists.
+const bool schemeRegistered = [] {
+    QWebEngineUrlScheme scheme(PageScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme
+                    | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+    return true;
+}();
+
+QHash<QString, QByteArray>& pages()
+{
+    static QHash<QString, QByteArray> held;
+    return held;
+}
+
+QStringList& roots()
+{
+    static QStringList folders;
+    return folders;
+}
+
+bool insideRoots(const QString& canonicalPath)
+{
+    for (const QString& root : pageFileRoots()) {
+        if (canonicalPath.startsWith(root.endsWith('/') ? root : root + '/'))
+            return true;
+    }
+    return false;
+}
+
+class PageSchemeHandler : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override
+    {
+        const QUrl url = job->requestUrl();
+        const auto page = pages().constFind(url.host());
+        if (page == pages().constEnd()) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        if (url.path().isEmpty() || url.path() == "/") {
+            reply(job, "text/html;charset=utf-8", *page);
+            return;
+        }
+        // A picture or style sheet: an absolute path of the program folder resolved against the page.
+        const QString canonical = QFileInfo(url.path()).canonicalFilePath();
+        QFile file(canonical);
+        if (canonical.isEmpty() || !insideRoots(canonical) || !file.open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        reply(job, QMimeDatabase().mimeTypeForFile(canonical).name().toUtf8(), file.readAll());
+    }
+
+private:
+    static void reply(QWebEngineUrlRequestJob* job, const QByteArray& mime, const QByteArray& data)
+    {
+        auto* buffer = new QBuffer(job);
+        buffer->setData(data);
+        buffer->open(QIODevice::ReadOnly);
+        job->reply(mime, buffer);
+    }
+};
+
+// Pages are the system's own and show local content only.
+class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const QString scheme = info.requestUrl().scheme();
+        if (scheme != PageScheme && scheme != "file" && scheme != "about" && scheme != "data")
+            info.block(true);
+    }
+};
+
+}  // namespace
+
+QWebEngineProfile* pageProfile()
+{
+    static QWebEngineProfile* profile = [] {
+        Q_ASSERT(schemeRegistered);
+        auto* p = new QWebEngineProfile(qApp);  // off the record: no cache or cookies on disk
+        p->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+        p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        p->installUrlSchemeHandler(PageScheme, new PageSchemeHandler(p));
+        p->setUrlRequestInterceptor(new LocalOnlyInterceptor(p));
+        return p;
+    }();
+    return profile;
+}
+
+void setPageFileRoots(const QStringList& folders)
+{
+    roots().clear();
+    for (const QString& folder : folders) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!canonical.isEmpty())
+            roots().append(canonical);
+    }
+}
+
+QStringList pageFileRoots()
+{
+    if (roots().isEmpty())
+        return {QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath()};
+    return roots();
+}
+
+QUrl putPage(const QByteArray& utf8Html)
+{
+    static quint64 serial = 0;
+    const QString host = QStringLiteral("page%1").arg(++serial);
+    pages().insert(host, utf8Html);
+    QUrl url;
+    url.setScheme(PageScheme);
+    url.setHost(host);
+    url.setPath("/");
+    return url;
+}
+
+void dropPage(const QUrl& url)
+{
+    pages().remove(url.host());
+}
+
+}  // namespace platform
