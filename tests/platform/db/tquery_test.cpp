@@ -1,4 +1,4 @@
-#include "dbfixture.h"
+#include "tests/support/dbfixture.h"
 
 #include "platform/db/dberror.h"
 #include "platform/db/sqldialect.h"
