@@ -1,0 +1,88 @@
+#include "mainwindow/provisionpages.h"
+
+#include "core/cipheredtext.h"
+#include "core/config.h"
+#include "core/htmltext.h"
+#include "core/langtext.h"
+#include "core/regulationlookup.h"
+
+namespace mainwindow {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QStringList SupervisionCodes{u"S8"_s,  u"S14"_s, u"S15"_s, u"S16"_s, u"S17"_s,
+                                   u"S18"_s, u"S19"_s, u"S20"_s, u"S21"_s};
+
+QString provisions(const QStringList& codes, platform::TTable& zu, bool heading)
+{
+    QString body;
+    for (const QString& code : codes)
+        body += core::ProvisionText(code, heading, zu, false, {});
+    return body;
+}
+
+}  // namespace
+
+TProvisionPage BuildProvisionPage(TProvisionButton button, const TProvisionCodes& codes, platform::TTable& zu,
+                                  platform::TTable& odkazy, platform::TTable& lang, const core::TCipherManager& cipher)
+{
+    const QString language = core::LanguageCodes[core::LanguageIndex];
+    const bool year2011 = core::RegVersionIndex == 4;
+    const auto block = [&](const QString& paragraph, const QString& code, bool bodyOnly, bool heading) {
+        return core::ReadRegulationText(odkazy, language, paragraph, code, cipher, bodyOnly, heading, true);
+    };
+    TProvisionPage page;
+    switch (button) {
+    case TProvisionButton::ZvlUst: page.body = provisions(codes.specialProvisions, zu, true); break;
+    case TProvisionButton::ZUPPC: page.body = provisions(codes.portableTankProvisions, zu, true); break;
+    case TProvisionButton::ZUPPK: page.body = provisions(codes.packageCarriage, zu, true); break;
+    case TProvisionButton::ZUPLVL: page.body = provisions(codes.bulkCarriage, zu, true); break;
+    case TProvisionButton::ZUPP: page.body = provisions(codes.operation, zu, true); break;
+    case TProvisionButton::UOSB:
+        if (year2011) {
+            for (const QString& code : codes.mixedPacking)
+                page.body += block(u"4.1.10"_s, code, true, false);
+            return page;
+        }
+        page.body = provisions(codes.mixedPacking, zu, true);
+        break;
+    case TProvisionButton::DNV:
+        page.appendSupervision = true;
+        if (codes.substanceClass == u"1"_s) {
+            page.body = core::ProvisionText(u"S1_6"_s, false, zu, false, {});
+        } else {
+            for (const QString& code : codes.operation)
+                if (SupervisionCodes.contains(code))
+                    page.body += core::ProvisionText(code, false, zu, false, {});
+        }
+        break;
+    case TProvisionButton::NVMZU:
+        for (const QString& code : codes.loading)
+            page.body += block(u"7.5"_s, code, false, false);
+        return page;
+    case TProvisionButton::ZUPC:
+        for (const QString& code : codes.tankProvisions)
+            page.body += u"<b>"_s + core::LangText(lang, u"STitleZU"_s + code.left(2), u"incode"_s, language) +
+                         u"</b><br><br>"_s + core::ProvisionText(code, true, zu, false, {}) + u"<br><br>"_s;
+        break;
+    case TProvisionButton::ZUPB:
+        if (codes.substanceClass == u"7"_s) {
+            page.regulationParagraph = u"4.1.9.1.3"_s;
+            return page;
+        }
+        if (year2011) {
+            for (const QString& code : codes.specialPacking)
+                page.body += block(u"4.1.4"_s, code, true, true);
+            return page;
+        }
+        for (const QString& code : codes.specialPacking)
+            page.body += core::ProvisionText(code, true, zu, true, codes.packingInstructions);
+        break;
+    }
+    page.body = core::LinkRegulationText(page.body);
+    return page;
+}
+
+}  // namespace mainwindow

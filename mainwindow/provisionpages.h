@@ -1,0 +1,59 @@
+// The pages of the provision buttons of the substance panes: the texts of every code of one of the
+// entry's code lists, collected into one HTML body for the special-provision page form.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace core {
+class TCipherManager;
+}
+
+namespace platform {
+class TTable;
+}
+
+namespace mainwindow {
+
+enum class TProvisionButton {
+    ZvlUst,  // special provisions, column 6
+    UOSB,    // mixed packing
+    ZUPPC,   // portable tanks
+    ZUPPK,   // carriage in packages
+    ZUPLVL,  // carriage in bulk
+    ZUPP,    // operation
+    DNV,     // supervision of vehicles
+    NVMZU,   // loading and handling
+    ZUPC,    // tanks
+    ZUPB,    // special packing provisions
+};
+
+// The entry's code lists the buttons read (filled with the panes).
+struct TProvisionCodes {
+    QString substanceClass;
+    QStringList specialProvisions;
+    QStringList mixedPacking;
+    QStringList specialPacking;
+    QStringList packingInstructions;
+    QStringList portableTankProvisions;
+    QStringList tankProvisions;
+    QStringList packageCarriage;
+    QStringList bulkCarriage;
+    QStringList loading;
+    QStringList operation;
+};
+
+struct TProvisionPage {
+    QString body;
+    // The page also shows ADR 8.4 (supervision of vehicles).
+    bool appendSupervision = false;
+    // No page: the regulations viewer opens this paragraph instead.
+    QString regulationParagraph;
+};
+
+// zu: zu.dbf on tag ID; odkazy: ODKAZY.DBF; lang: LANG.dbf. The shown year, regime and language
+// are those of the configuration globals.
+TProvisionPage BuildProvisionPage(TProvisionButton button, const TProvisionCodes& codes, platform::TTable& zu,
+                                  platform::TTable& odkazy, platform::TTable& lang, const core::TCipherManager& cipher);
+
+}  // namespace mainwindow
