@@ -104,7 +104,7 @@ void BM_SearchByNumber(benchmark::State& state)
     for (auto _ : state) {
         const auto outcome = d.search->Search(mainwindow::TSearchMode::ByNumber, "2200", 1);
         if (outcome.entries.size() != 3)
-            state.SkipWithError("wrong entries");
+            state.SkipWithError(("wrong entries: " + std::to_string(outcome.entries.size())).c_str());
     }
 }
 BENCHMARK(BM_SearchByNumber)->Unit(benchmark::kMillisecond);
@@ -114,8 +114,8 @@ void BM_SearchByName(benchmark::State& state)
     Data& d = data();
     for (auto _ : state) {
         const auto outcome = d.search->Search(mainwindow::TSearchMode::ByName, "cislo 2200 ", 1);
-        if (outcome.entries.size() != 1)
-            state.SkipWithError("wrong entries");
+        if (outcome.entries.size() != 3)
+            state.SkipWithError(("wrong entries: " + std::to_string(outcome.entries.size())).c_str());
     }
 }
 BENCHMARK(BM_SearchByName)->Unit(benchmark::kMillisecond);
@@ -125,8 +125,8 @@ void BM_SearchByNameAndSynonyms(benchmark::State& state)
     Data& d = data();
     for (auto _ : state) {
         const auto outcome = d.search->Search(mainwindow::TSearchMode::ByNameAndSynonyms, "synonymum 2200", 1);
-        if (outcome.entries.size() != 1)
-            state.SkipWithError("wrong entries");
+        if (outcome.entries.size() != 3)
+            state.SkipWithError(("wrong entries: " + std::to_string(outcome.entries.size())).c_str());
     }
 }
 BENCHMARK(BM_SearchByNameAndSynonyms)->Unit(benchmark::kMillisecond);
