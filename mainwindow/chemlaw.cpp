@@ -165,7 +165,8 @@ QString JoinNoteMarks(const QString& text)
 
 QString ClassOfStatement(const QString& code, const QString& classes)
 {
-    const QStringList lines = QString(classes).replace(u"\r\n"_s, u"\\"_s).split(u'\\');
+    // Lines end in CR LF as the data was made, or in LF alone as some rows hold them.
+    const QStringList lines = QString(classes).replace(u"\r\n"_s, u"\\"_s).replace(u'\n', u'\\').split(u'\\');
     for (const QString& line : lines) {
         if (line.isEmpty())
             continue;
