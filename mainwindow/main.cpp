@@ -1,5 +1,6 @@
 // The program block of Velmar: one copy per desktop, the splash, the data module and the main
-// window, the message loop; the user's browser page setup is restored at the end.
+// window, the records data module, the message loop; the user's browser page setup is restored at the end.
+#include "consignment/dmnl.h"
 #include "core/companionmessages.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
@@ -46,7 +47,9 @@ int main(int argc, char** argv)
     splash->show();
     splash->repaint();
 
+    // Declared so that the main window goes before the data modules.
     core::Tdm dm;
+    std::unique_ptr<consignment::TdmNL> dmNL;
     std::unique_ptr<mainwindow::TfrmADR> window;
     try {
         window = std::make_unique<mainwindow::TfrmADR>(dm, QApplication::arguments().mid(1));
@@ -57,6 +60,8 @@ int main(int argc, char** argv)
     }
     if (window->QuitRequested())
         return 0;
+    dmNL = std::make_unique<consignment::TdmNL>();
+    dmNL->SetReindex([&window](bool allTables) { return window->RunReindex(allTables); });
 
     mainClass.setWindow(window.get());
     mainClass.setHandler([&window](const platform::WindowMessage& message) -> std::optional<qint32> {
