@@ -129,6 +129,7 @@ private:
     void FormActivate();
     void FormDestroy();
     void FormResize();
+    void PageControl2Change();
     void openDatabase(const TStartCommand& command);
     void applyStartRegime(const TStartCommand& command);
     void applyRegimeCaptions();
@@ -151,6 +152,8 @@ private:
     bool m_settingsRead = false;
     QString m_classFilter;
     int m_classCodeFontSize = 0;
+    // The classification block sits on the leak page, moved up by the height of its top strip.
+    bool m_blockShifted = false;
 };
 
 // The one main window of the run; null before it is created and after it is destroyed.

@@ -57,6 +57,7 @@ void TfrmADR::createComponents()
     Panel1->setGeometry(QRect(QPoint(0, TopPanelHeight), BlockSize));
     PageControl2 = place(CreateComponent<QTabWidget>(u"PageControl2"_s, Panel1), 0, 0, BlockSize.width(), 330);
     createSubstancePage();
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(); });
     PageControl1 = place(CreateComponent<QTabWidget>(u"PageControl1"_s, Panel1), 0, 331, BlockSize.width(),
                          BlockSize.height() - 331);
     createLowerPages();

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
@@ -187,4 +188,36 @@ TEST_F(FrmAdrTest, Screenshots)
     window->btnRID->click();
     window->languageItems[2]->trigger();
     window->grab().save(folder + "/velmar-de-rid.png");
+}
+
+TEST_F(FrmAdrTest, PagesShareTheSubstanceControls)
+{
+    auto window = start();
+    const QPoint classAt = window->lblTridy->pos();
+    const QPoint nameAt = window->edNazev->pos();
+    const int designHeight = window->PageControl2->height();
+    for (int round = 0; round < 2; ++round) {
+        window->PageControl2->setCurrentWidget(window->TabSheet5);
+        EXPECT_EQ(window->lblTridy->parentWidget(), window->Panel6);
+        EXPECT_EQ(window->edNazev->parentWidget(), window->Panel4);
+        EXPECT_EQ(window->PageControl2->height(), window->PageControl1->y() + window->PageControl1->height());
+        window->PageControl2->setCurrentWidget(window->TabSheet6);
+        EXPECT_EQ(window->edNazev->parentWidget(), window->Panel3);
+        EXPECT_EQ(window->lblTridy->parentWidget(), window->Panel6);
+        window->PageControl2->setCurrentWidget(window->TabSheet4);
+        EXPECT_EQ(window->lblTridy->parentWidget(), window->TabSheet4);
+        EXPECT_EQ(window->lblTridy->pos(), classAt);
+        EXPECT_EQ(window->edNazev->pos(), nameAt);
+        EXPECT_EQ(window->PageControl2->height(), window->PageControl1->y() - 1);
+    }
+    EXPECT_LE(window->PageControl2->height(), designHeight);
+}
+
+TEST_F(FrmAdrTest, UpdateProgressCutsThePositionBeforeANewMaximum)
+{
+    auto window = start();
+    window->UpdateProgress(100, 80);
+    window->UpdateProgress(50, 10);
+    EXPECT_EQ(window->ProgressBar2->maximum(), 50);
+    EXPECT_EQ(window->ProgressBar2->value(), 10);
 }
