@@ -149,7 +149,6 @@ void TfrmADR::FormCreate(const QStringList& parameters)
 
     cbText->SetDroppedWidth(std::max(0, screen()->size().width() - cbText->x() - 20));
     LocalizeCaptions(core::UILanguage);
-    miLang->setIcon({});
     core::NameLanguage = core::UILanguage;
     setFlagDown(core::NameLanguage);
     applyHelp();
@@ -247,10 +246,13 @@ void TfrmADR::FormActivate()
         ScaleForm1->SetAutoScale(true);
         ScaleForm1->SetScaleFactor(factor);
         m_classCodeFontSize = lblKlasKod->font().pointSize();
+        showMaximized();
+        const QPoint at = CentredBlock(client + QSize(0, statusHeight), Panel1->size(), Panel2->height(), statusHeight);
+        Panel1->move(std::max(0, at.x()), at.y());
     } else {
         ScaleForm1->SetAutoScale(false);
+        ScaleForm1->SetScaleFactor(99);
     }
-    showMaximized();
     FormResize();
     const TSearchTops tops = SearchControlTops(Panel2->height(), cbText->height(), cbTyp->height());
     cbTyp->move(cbTyp->x(), tops.cbTyp);
@@ -286,11 +288,10 @@ void TfrmADR::FormResize()
 {
     QWidget* central = centralWidget();
     Panel2->setGeometry(0, 0, central->width(), Panel2->height());
-    const QPoint at = core::MaxWindow && m_firstActivationDone
-                          ? CentredBlock(central->size() + QSize(0, StatusBar1->height()), Panel1->size(),
-                                         Panel2->height(), StatusBar1->height())
-                          : ResizedBlock(central->size(), Panel1->size(), Panel2->height());
-    Panel1->move(std::max(0, at.x()), at.y());
+    if (!core::MaxWindow) {
+        const QPoint at = ResizedBlock(central->size(), Panel1->size(), Panel2->height());
+        Panel1->move(std::max(0, at.x()), at.y());
+    }
     edNazev->resize(std::max(0, NameEditWidth(Panel1->width(), ScaleForm1->ScaleFactor())), edNazev->height());
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/frmadr.h"
 
 #include "controls/acombobox.h"
+#include "controls/scaleform.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/logs.h"
@@ -10,6 +11,7 @@
 #include "platform/inifile.h"
 #include "velmarfixture.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -220,4 +222,24 @@ TEST_F(FrmAdrTest, UpdateProgressCutsThePositionBeforeANewMaximum)
     window->UpdateProgress(50, 10);
     EXPECT_EQ(window->ProgressBar2->maximum(), 50);
     EXPECT_EQ(window->ProgressBar2->value(), 10);
+}
+
+TEST_F(FrmAdrTest, ResizeCentresTheBlockOnlyWhenNotFittedToTheScreen)
+{
+    folders.writeUserIni("[Setting]\nMaxWindow=0\nScaleFactor=0\n");
+    {
+        auto window = start();
+        EXPECT_EQ(window->ScaleForm1->ScaleFactor(), 99);
+        window->resize(1400, 1000);
+        QCoreApplication::processEvents();
+        const QSize client = window->centralWidget()->size();
+        EXPECT_EQ(window->Panel1->x(), client.width() / 2 - window->Panel1->width() / 2);
+        EXPECT_EQ(window->edNazev->width(), window->Panel1->width() - 89);
+    }
+    folders.writeUserIni("[Setting]\nMaxWindow=1\n");
+    auto window = start();
+    const QPoint at = window->Panel1->pos();
+    window->resize(window->width() + 200, window->height() + 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->Panel1->pos(), at);
 }
