@@ -238,16 +238,16 @@ void TfrmADR::FormActivate()
     m_firstActivationDone = true;
     m_classCodeFontSize = lblKlasKod->font().pointSize();
     const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int statusHeight = StatusBar1->height();
-    const QSize client(available.width(), available.height() - menuBar()->height() - statusHeight);
     if (ScaleForm1->ScaleFactor() == 100 && (core::MaxWindow || core::ScaleFactor != 0)) {
-        const int factor = core::MaxWindow ? FitScaleFactor(client, Panel1->size(), Panel2->height())
+        // The window takes the screen before it is measured, whatever the window manager does later.
+        setGeometry(available);
+        const int factor = core::MaxWindow ? FitScaleFactor(centralWidget()->size(), Panel1->size(), Panel2->height())
                                            : core::ScaleFactor;
         ScaleForm1->SetAutoScale(true);
         ScaleForm1->SetScaleFactor(factor);
         m_classCodeFontSize = lblKlasKod->font().pointSize();
         showMaximized();
-        const QPoint at = CentredBlock(client + QSize(0, statusHeight), Panel1->size(), Panel2->height(), statusHeight);
+        const QPoint at = CentredBlock(centralWidget()->size(), Panel1->size(), Panel2->height(), 0);
         Panel1->move(std::max(0, at.x()), at.y());
     } else {
         ScaleForm1->SetAutoScale(false);
