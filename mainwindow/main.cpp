@@ -6,20 +6,19 @@
 #include "core/dmvelmar.h"
 #include "core/pagesetup.h"
 #include "core/specialfolders.h"
+#include "mainwindow/application.h"
 #include "mainwindow/frmadr.h"
 #include "mainwindow/frmstart.h"
 #include "platform/ipc/messagewindow.h"
 #include "platform/ipc/messaging.h"
 #include "platform/messagebox.h"
 
-#include <QApplication>
-#include <QToolTip>
 
 #include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    mainwindow::TApplication app(argc, argv);
     QApplication::setApplicationName(core::ProductNames[core::ProductIndex]);
     QApplication::setStyle(QStringLiteral("Fusion"));
 
