@@ -1,6 +1,7 @@
 #include "mainwindow/frmadr.h"
 
 #include "controls/acombobox.h"
+#include "controls/htmlhelp.h"
 #include "controls/scaleform.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
@@ -38,6 +39,7 @@ protected:
         core::RegVersionIndex = core::ProductYearIndex;
         core::SystemLanguage = QStringLiteral("CZ");
         core::DebugLogEnabled = false;
+        folders.writeUserIni("[Lang]\nLanguage=CZ\n");
     }
 
     std::unique_ptr<TfrmADR> start(const QStringList& parameters = {})
@@ -151,6 +153,30 @@ TEST_F(FrmAdrTest, RegimeYearAndLanguageSwitch)
     EXPECT_NE(window->edNazev->text(), englishName);
     EXPECT_TRUE(window->flagButtons[3]->isChecked());
     EXPECT_FALSE(window->flagButtons[1]->isChecked());
+}
+
+TEST_F(FrmAdrTest, InlandWaterwaysAndEveryLanguage)
+{
+    auto window = start();
+    QAction inland;
+    platform::SetTag(&inland, 22011);
+    window->cbVersionChange(&inland);
+    EXPECT_EQ(core::RegulationSetIndex, 2);
+    EXPECT_EQ(window->cbOznaceni->count(), 0);
+    EXPECT_EQ(tabText(window->PageControl2, window->TabSheet4), "ADNR - Látka");
+    EXPECT_EQ(window->HtmlHelp1->HtmlHelpTopic(), "NPopisCZ.htm");
+
+    QStringList titles;
+    for (QAction* item : window->languageItems) {
+        item->trigger();
+        EXPECT_EQ(core::UILanguage, item->data().toString());
+        EXPECT_EQ(core::NameLanguage, core::UILanguage);
+        EXPECT_FALSE(window->windowTitle().isEmpty()) << core::UILanguage.toStdString();
+        EXPECT_FALSE(window->edNazev->text().isEmpty()) << core::UILanguage.toStdString();
+        titles << window->windowTitle();
+    }
+    titles.removeDuplicates();
+    EXPECT_EQ(titles.size(), 5);
 }
 
 TEST_F(FrmAdrTest, MissingDatabaseFolderIsReportedWithItsFile)
