@@ -152,8 +152,8 @@ public:
             throw SqlError(QStringLiteral("Unsupported SQL statement: %1").arg(t0.text).toStdString());
         markTables(r);
         QSet<QString> columns;
-        for (const QString& table : std::as_const(r.tables))
-            for (const QString& c : columnsOf(table))
+        for (const QString& file : std::as_const(r.tableFiles))
+            for (const QString& c : columnsOf(file))
                 columns.insert(c.toUpper());
         r.sql = rewrite(columns, r.params);
         return r;

@@ -46,7 +46,7 @@ struct TranslatedSql {
 // The virtual-table name of a file name as the dialect writes it: lower case, without folder and ".dbf".
 QString sqlTableKey(const QString& fileName);
 
-// columnsOf(tableKey) gives the column names of a referenced table (for quoting keyword-named columns);
+// columnsOf(file name as written) gives the column names of a referenced table (for quoting keyword-named columns);
 // it is called only for statements that are not DDL. Throws SqlError on text it cannot read.
 TranslatedSql translateSql(const QString& text, const std::function<QStringList(const QString&)>& columnsOf);
 

@@ -6,8 +6,9 @@ using namespace platform;
 
 namespace {
 
-QStringList columnsOf(const QString& table)
+QStringList columnsOf(const QString& file)
 {
+    const QString table = sqlTableKey(file);
     if (table == u"p07")
         return {"VERSION", "ID", "ORDER", "LIMIT", "DESC"};
     if (table == u"prot_values")
