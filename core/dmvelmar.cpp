@@ -16,7 +16,6 @@ Tdm::Tdm(QObject* parent) : QObject(parent), Session(platform::TSession::Default
 QString Tdm::QueryValue(const QString& sql, const QVariantHash& params)
 {
     taQuery.Close();
-    taQuery.SetDatabaseName(m_databaseDir);
     taQuery.SetSQL(sql);
     taQuery.SetParams(params);
     taQuery.Open();
@@ -31,7 +30,6 @@ int Tdm::QueryRow(const QString& sql, QStringList& values, const QVariantHash& p
 {
     values.clear();
     taQuery.Close();
-    taQuery.SetDatabaseName(m_databaseDir);
     taQuery.SetSQL(sql);
     taQuery.SetParams(params);
     taQuery.Open();

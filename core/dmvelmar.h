@@ -27,12 +27,12 @@ public:
     platform::TTable taDB;     // work table of the upgrade; its user sets TableName
     platform::TQuery taQuery;  // the query of QueryValue and QueryRow
 
-    // The database folder the upgrade works in.
+    // The database folder the upgrade works in (the datasets get theirs with the start-up).
     const QString& databaseDir() const { return m_databaseDir; }
     void setDatabaseDir(const QString& folder) { m_databaseDir = folder; }
 
-    // The first field of the first row as text; empty when there is no row or field. Values a user
-    // typed or a table holds go in as parameters (":name" in the text).
+    // The first field of the first row as text, through taQuery in its folder; empty when there is
+    // no row or field. Values a user typed or a table holds go in as parameters (":name").
     QString QueryValue(const QString& sql, const QVariantHash& params = {});
     // The texts of the first row's fields, in order; returns their count (0 and an empty list when
     // there is no row).

@@ -14,19 +14,42 @@ namespace platform {
 
 namespace {
 
-struct DbfVtab : sqlite3_vtab {
-    std::shared_ptr<DbfTable> table;
-};
-
-struct DbfCursor : sqlite3_vtab_cursor {
-    std::vector<int> recNos;  // the rows of this scan, fixed when it starts
-    size_t at = 0;
-};
-
 // A tag usable for equality: its key is plain columns joined by "+" (or one column).
 struct KeyPlan {
     int tag = -1;
     QList<int> fields;
+};
+
+// The virtual table outlives statements but holds no table open between them (an exclusive rebuild
+// must be possible): it keeps the path and finds the table object again when a statement runs. Its
+// columns and plans stay valid because the session recreates it when the layout or tags change.
+struct DbfVtab : sqlite3_vtab {
+    QString path;
+    std::weak_ptr<DbfTable> last;
+    std::vector<KeyPlan> plans;
+    int rows = 1;       // row count when last seen, for the planner
+    bool utf8 = false;  // texts are stored as SQLite wants them: no conversion
+
+    std::shared_ptr<DbfTable> table()
+    {
+        auto t = last.lock();
+        if (!t) {
+            t = DbfTable::open(path);
+            last = t;
+        }
+        return t;
+    }
+};
+
+// SQLite asks for a column several times (constraints, output, sorting): each value of the current
+// row is converted once.
+struct DbfCursor : sqlite3_vtab_cursor {
+    std::shared_ptr<DbfTable> table;
+    std::vector<int> recNos;  // the rows of this scan, fixed when it starts
+    size_t at = 0;
+    std::vector<QVariant> values;
+    std::vector<bool> cached;
+    QByteArray record;  // bytes of the current record, read on first use
 };
 
 std::vector<KeyPlan> keyPlans(const DbfTable& table)
@@ -91,14 +114,16 @@ int xConnect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
         path.replace(QStringLiteral("''"), QStringLiteral("'"));
     }
     auto vtab = std::make_unique<DbfVtab>();
+    vtab->path = path;
+    std::shared_ptr<DbfTable> table;
     try {
-        vtab->table = DbfTable::open(path);
+        table = vtab->table();
     } catch (const DbfError& e) {
         *err = sqlite3_mprintf("%s", e.text().toUtf8().constData());
         return SQLITE_ERROR;
     }
     QStringList columns;
-    for (const DbfField& f : vtab->table->fields())
+    for (const DbfField& f : table->fields())
         columns << QStringLiteral("\"%1\" %2").arg(f.name, dbfSqlType(char(f.type), f.width, f.decimals));
     const QByteArray schema = QStringLiteral("CREATE TABLE x(%1)").arg(columns.join(u',')).toUtf8();
     const int rc = sqlite3_declare_vtab(db, schema.constData());
@@ -106,6 +131,9 @@ int xConnect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
         *err = sqlite3_mprintf("%s", sqlite3_errmsg(db));
         return rc;
     }
+    vtab->plans = keyPlans(*table);
+    vtab->rows = std::max(1, table->recordCount());
+    vtab->utf8 = table->codePage() == CodePage::Utf8;
     *out = vtab.release();
     return SQLITE_OK;
 }
@@ -120,7 +148,7 @@ int xDisconnect(sqlite3_vtab* vtab)
 int xBestIndex(sqlite3_vtab* base, sqlite3_index_info* info)
 {
     auto* vtab = static_cast<DbfVtab*>(base);
-    const double rows = std::max(1, vtab->table->recordCount());
+    const double rows = vtab->rows;
     info->idxNum = 0;
     info->estimatedCost = rows;
     info->estimatedRows = sqlite3_int64(rows);
@@ -143,7 +171,7 @@ int xBestIndex(sqlite3_vtab* base, sqlite3_index_info* info)
         info->idxFlags = SQLITE_INDEX_SCAN_UNIQUE;
         return SQLITE_OK;
     }
-    const std::vector<KeyPlan> plans = keyPlans(*vtab->table);
+    const std::vector<KeyPlan>& plans = vtab->plans;
     int bestPlan = -1, bestUsed = 0;
     std::vector<int> bestConstraints;
     for (int p = 0; p < int(plans.size()); ++p) {
@@ -162,8 +190,12 @@ int xBestIndex(sqlite3_vtab* base, sqlite3_index_info* info)
     }
     if (bestPlan < 0)
         return SQLITE_OK;
-    for (int k = 0; k < bestUsed; ++k)
+    // The seek compares exactly what SQL equality compares (character columns right-trimmed, numbers
+    // by value), so SQLite need not test these constraints again.
+    for (int k = 0; k < bestUsed; ++k) {
         info->aConstraintUsage[bestConstraints[size_t(k)]].argvIndex = k + 1;
+        info->aConstraintUsage[bestConstraints[size_t(k)]].omit = 1;
+    }
     const double matches = std::max(1.0, rows / std::pow(20.0, bestUsed));
     info->idxNum = 2 + bestPlan * 64 + bestUsed;
     info->estimatedCost = std::log2(rows) + matches;
@@ -205,8 +237,8 @@ void seekRows(const DbfTable& table, const KeyPlan& plan, int used, sqlite3_valu
             return;
         const QString value = sqlText(argv[k]);
         const int width = table.field(plan.fields[k]).width;
-        if (value.size() > width)
-            return;  // no stored value can equal it
+        if (value.size() > width || value.endsWith(u' '))
+            return;  // no stored (right-trimmed) value can equal it
         prefix += value.leftJustified(width, u' ');
     }
     // Keys with this exact prefix lie between the prefix and the prefix followed by the highest
@@ -222,9 +254,14 @@ int xFilter(sqlite3_vtab_cursor* base, int idxNum, const char*, int, sqlite3_val
     auto* cursor = static_cast<DbfCursor*>(base);
     auto* vtab = static_cast<DbfVtab*>(base->pVtab);
     return guarded(vtab, [&] {
-        const DbfTable& table = *vtab->table;
+        cursor->table = vtab->table();
+        const DbfTable& table = *cursor->table;
+        vtab->rows = std::max(1, table.recordCount());
         cursor->recNos.clear();
         cursor->at = 0;
+        cursor->values.assign(size_t(table.fieldCount()), QVariant());
+        cursor->record.clear();
+        cursor->cached.assign(size_t(table.fieldCount()), false);
         if (idxNum == 0) {
             for (int r = 1, n = table.recordCount(); r <= n; ++r)
                 if (!table.isDeleted(r))
@@ -234,17 +271,19 @@ int xFilter(sqlite3_vtab_cursor* base, int idxNum, const char*, int, sqlite3_val
             if (r >= 1 && r <= table.recordCount() && !table.isDeleted(int(r)))
                 cursor->recNos.push_back(int(r));
         } else {
-            const std::vector<KeyPlan> plans = keyPlans(table);
             const int plan = (idxNum - 2) / 64;
-            seekRows(table, plans.at(size_t(plan)), (idxNum - 2) % 64, argv, cursor->recNos);
+            seekRows(table, vtab->plans.at(size_t(plan)), (idxNum - 2) % 64, argv, cursor->recNos);
         }
         return SQLITE_OK;
     });
 }
 
-int xNext(sqlite3_vtab_cursor* cursor)
+int xNext(sqlite3_vtab_cursor* base)
 {
-    ++static_cast<DbfCursor*>(cursor)->at;
+    auto* cursor = static_cast<DbfCursor*>(base);
+    ++cursor->at;
+    std::fill(cursor->cached.begin(), cursor->cached.end(), false);
+    cursor->record.clear();
     return SQLITE_OK;
 }
 
@@ -285,9 +324,32 @@ void resultVariant(sqlite3_context* ctx, const QVariant& v)
 int xColumn(sqlite3_vtab_cursor* base, sqlite3_context* ctx, int column)
 {
     auto* cursor = static_cast<DbfCursor*>(base);
-    auto* vtab = static_cast<DbfVtab*>(base->pVtab);
-    return guarded(vtab, [&] {
-        resultVariant(ctx, vtab->table->value(cursor->recNos[cursor->at], column));
+    return guarded(base->pVtab, [&] {
+        const int recNo = cursor->recNos[cursor->at];
+        if (static_cast<DbfVtab*>(base->pVtab)->utf8) {
+            const DbfField& f = cursor->table->field(column);
+            if (f.type == DbfFieldType::Character) {
+                if (cursor->record.isEmpty())
+                    cursor->record = cursor->table->readRecord(recNo).bytes();
+                const char* text = cursor->record.constData() + f.offset;
+                int length = f.width;
+                while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\0'))
+                    --length;
+                sqlite3_result_text(ctx, text, length, SQLITE_TRANSIENT);
+                return SQLITE_OK;
+            }
+            if (f.type == DbfFieldType::Memo) {
+                const QByteArray text = cursor->table->memoBytes(recNo, column);
+                sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                return SQLITE_OK;
+            }
+        }
+        const size_t c = size_t(column);
+        if (!cursor->cached[c]) {
+            cursor->values[c] = cursor->table->value(recNo, column);
+            cursor->cached[c] = true;
+        }
+        resultVariant(ctx, cursor->values[c]);
         return SQLITE_OK;
     });
 }
@@ -343,7 +405,8 @@ int xUpdate(sqlite3_vtab* base, int argc, sqlite3_value** argv, sqlite3_int64* r
 {
     auto* vtab = static_cast<DbfVtab*>(base);
     return guarded(vtab, [&] {
-        DbfTable& table = *vtab->table;
+        const auto held = vtab->table();
+        DbfTable& table = *held;
         if (argc == 1) {
             table.setDeleted(int(sqlite3_value_int64(argv[0])), true);
             return SQLITE_OK;
@@ -386,6 +449,16 @@ sqlite3_module dbfModule = [] {
 }();
 
 }  // namespace
+
+QString dbfLayoutSignature(const DbfTable& table)
+{
+    QStringList parts{table.fileName()};
+    for (const DbfField& f : table.fields())
+        parts << QStringLiteral("%1 %2 %3 %4").arg(f.name).arg(char(f.type)).arg(f.width).arg(f.decimals);
+    for (const DbfTagDef& t : table.tagDefs())
+        parts << QStringLiteral("%1=%2 for %3 %4%5").arg(t.name, t.expression, t.forExpression).arg(t.unique).arg(t.descending);
+    return parts.join(u'\n');
+}
 
 QString dbfSqlType(char type, int width, int decimals)
 {

@@ -10,7 +10,13 @@ struct sqlite3;
 
 namespace platform {
 
+class DbfTable;
+
 void registerDbfModule(sqlite3* db);
+
+// What a virtual table was declared from (file, columns, tags): a different signature means the
+// virtual table must be created again.
+QString dbfLayoutSignature(const DbfTable& table);
 
 // The declared SQL type of each engine column type, which TQuery reads back into field types.
 QString dbfSqlType(char type, int width, int decimals);

@@ -19,45 +19,14 @@ namespace {
 
 const char* const kRecNoColumn = "__RECNO";
 
-void execute(sqlite3* db, const QString& sql)
+// Statements name tables of their folder only: a name with a folder part (which an update's
+// statements could carry) is refused rather than followed out of the folder.
+const QString& plainFileName(const QString& name)
 {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
-        throw SqlError(message.toStdString());
-    }
+    if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..")
+        throw SqlError(QStringLiteral("Table name with a folder: %1").arg(name).toStdString());
+    return name;
 }
-
-QString quoteSqlString(QString s)
-{
-    s.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + s + u'\'';
-}
-
-// The virtual tables of one statement, dropped when it is done so that no file stays open.
-class VirtualTables {
-public:
-    explicit VirtualTables(sqlite3* db) : m_db(db) {}
-    ~VirtualTables()
-    {
-        for (const QString& name : m_names)
-            sqlite3_exec(m_db, QStringLiteral("DROP TABLE IF EXISTS temp.\"%1\"").arg(name).toUtf8().constData(),
-                         nullptr, nullptr, nullptr);
-    }
-    void add(const QString& key, const QString& path)
-    {
-        QString name = key;
-        name.replace(u'"', QStringLiteral("\"\""));
-        execute(m_db, QStringLiteral("DROP TABLE IF EXISTS temp.\"%1\"").arg(name));
-        execute(m_db, QStringLiteral("CREATE VIRTUAL TABLE temp.\"%1\" USING dbf(%2)").arg(name, quoteSqlString(path)));
-        m_names << name;
-    }
-
-private:
-    sqlite3* m_db;
-    QStringList m_names;
-};
 
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
@@ -165,6 +134,13 @@ QVariant columnValue(sqlite3_stmt* stmt, int column, TFieldType type)
 
 }  // namespace
 
+struct TQuery::Translation {
+    QString text;
+    QString folder;
+    TranslatedSql sql;
+    std::vector<int> columnCounts;
+};
+
 TQuery::TQuery(QObject* parent, TSession* session)
     : TDataSet(parent), m_session(session ? session : &TSession::Default())
 {
@@ -233,15 +209,24 @@ void TQuery::run(bool select)
     auto tableFor = [&](const QString& file) -> std::shared_ptr<DbfTable>& {
         auto& t = tables[file];
         if (!t)
-            t = DbfTable::open(dir.filePath(file));
+            t = DbfTable::open(dir.filePath(plainFileName(file)));
         return t;
     };
-    const TranslatedSql sql = translateSql(m_sql.join(u'\n'), [&](const QString& file) {
-        QStringList names;
-        for (const DbfField& f : tableFor(file)->fields())
-            names << f.name;
-        return names;
-    });
+    const QString text = m_sql.join(u'\n');
+    if (!translationCurrent(text, folder, tableFor)) {
+        m_translation.reset();
+        TranslatedSql translated = translateSql(text, [&](const QString& file) {
+            QStringList names;
+            for (const DbfField& f : tableFor(file)->fields())
+                names << f.name;
+            return names;
+        });
+        std::vector<int> columnCounts;
+        for (const QString& file : std::as_const(translated.tableFiles))
+            columnCounts.push_back(tableFor(file)->fieldCount());
+        m_translation.reset(new Translation{text, folder, std::move(translated), std::move(columnCounts)});
+    }
+    const TranslatedSql& sql = m_translation->sql;
 
     switch (sql.kind) {
     case SqlKind::AlterTableAdd:
@@ -250,7 +235,7 @@ void TQuery::run(bool select)
             throw SqlError("The statement returns no rows: run it with ExecSQL.");
         DbfOpenOptions options;
         options.exclusive = true;
-        const auto table = DbfTable::open(dir.filePath(sql.ddlTable), options);
+        const auto table = DbfTable::open(dir.filePath(plainFileName(sql.ddlTable)), options);
         if (sql.kind == SqlKind::CreateIndex) {
             table->addTag({sql.indexName, sql.indexColumns.join(u'+')});
         } else {
@@ -266,7 +251,7 @@ void TQuery::run(bool select)
         QList<DbfField> fields;
         for (const SqlColumnDef& c : sql.columns)
             fields << dbfField(c.name, DbfFieldType(c.type), c.width, c.decimals);
-        DbfTable::create(dir.filePath(sql.ddlTable), fields);
+        DbfTable::create(dir.filePath(plainFileName(sql.ddlTable)), fields);
         m_rowsAffected = 0;
         return;
     }
@@ -277,21 +262,21 @@ void TQuery::run(bool select)
     }
 
     sqlite3* db = m_session->connection(folder);
-    VirtualTables vtabs(db);
     for (int k = 0; k < sql.tables.size(); ++k)
-        vtabs.add(sql.tables[k], tableFor(sql.tableFiles[k])->fileName());
+        m_session->useTable(folder, sql.tables[k], *tableFor(sql.tableFiles[k]));
 
-    const bool live = select && m_requestLive && sql.tables.size() == 1;
-    QString text = sql.sql;
+    // A live request on anything but the plain rows of one table gives a read-only result.
+    const bool live = select && m_requestLive && sql.tables.size() == 1 && sql.plainRows;
+    QString statement = sql.sql;
     if (live) {
         static const QRegularExpression head(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
-        const auto m = head.match(text);
+        const auto m = head.match(statement);
         if (!m.hasMatch())
             throw SqlError("A live query must be a plain SELECT.");
-        text.insert(m.capturedEnd(), QStringLiteral("rowid AS \"%1\", ").arg(QLatin1String(kRecNoColumn)));
+        statement.insert(m.capturedEnd(), QStringLiteral("rowid AS \"%1\", ").arg(QLatin1String(kRecNoColumn)));
     }
     Statement st;
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = statement.toUtf8();
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st.stmt, nullptr) != SQLITE_OK)
         throw SqlError(sqlite3_errmsg(db));
     for (const QString& name : sql.params) {
@@ -345,6 +330,20 @@ void TQuery::run(bool select)
         for (int f = 0; f < FieldCount(); ++f)
             m_liveFields.push_back(m_liveTable->fieldIndex(Fields(f)->FieldName()));
     }
+}
+
+// The translation of the last statement stays good while its text, folder and tables' column counts
+// are the same (only column names decide how a statement is translated).
+template <typename TableFor>
+bool TQuery::translationCurrent(const QString& text, const QString& folder, TableFor& tableFor)
+{
+    if (!m_translation || m_translation->text != text || m_translation->folder != folder)
+        return false;
+    const QStringList& files = m_translation->sql.tableFiles;
+    for (int k = 0; k < files.size(); ++k)
+        if (tableFor(files[k])->fieldCount() != m_translation->columnCounts[size_t(k)])
+            return false;
+    return true;
 }
 
 void TQuery::rebuildPositions()

@@ -79,7 +79,10 @@ protected:
     void checkCanModify() const override;
 
 private:
+    struct Translation;
     void run(bool select);
+    template <typename TableFor>
+    bool translationCurrent(const QString& text, const QString& folder, TableFor& tableFor);
     void rebuildPositions();
 
     TSession* m_session;
@@ -94,6 +97,7 @@ private:
     std::vector<int> m_recNos;                   // live query: record number of each row
     std::shared_ptr<DbfTable> m_liveTable;       // live query: the table it edits
     std::vector<int> m_liveFields;               // live query: table column of each field, or -1
+    std::unique_ptr<Translation> m_translation;  // of the last statement run
 };
 
 }  // namespace platform

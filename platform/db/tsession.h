@@ -11,6 +11,8 @@ struct sqlite3;
 
 namespace platform {
 
+class DbfTable;
+
 class TSession {
 public:
     TSession() = default;
@@ -29,11 +31,20 @@ public:
 
     // The SQL connection whose virtual tables read the folder's files.
     sqlite3* connection(const QString& folder);
+    // Makes the virtual table `key` of the folder's connection read this table; it is created on
+    // first use and again when the table's columns or tags changed.
+    void useTable(const QString& folder, const QString& key, const DbfTable& table);
 
 private:
+    struct Connection {
+        sqlite3* db = nullptr;
+        std::map<QString, QString> signatures;  // virtual table -> layout it was declared with
+    };
+    Connection& connectionFor(const QString& folder);
+
     QString m_privateDir;
     QString m_netFileDir;
-    std::map<QString, sqlite3*> m_connections;
+    std::map<QString, Connection> m_connections;
 };
 
 }  // namespace platform

@@ -331,7 +331,8 @@ private:
         auto text1 = [&](Op op) {
             arity(name, args, 1, 1);
             need(args[0], T::Character, "a text");
-            return make(op, T::Character, args[0]->length, std::move(args));
+            const int length = args[0]->length;  // read before the arguments move
+            return make(op, T::Character, length, std::move(args));
         };
         if (name == QLatin1String("STR")) {
             arity(name, args, 1, 3);

@@ -11,7 +11,9 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <array>
 #include <chrono>
+#include <future>
 #include <mutex>
 
 namespace platform {
@@ -117,8 +119,20 @@ void DbfTable::Private::writeMdx()
 
 void DbfTable::Private::rebuildTags()
 {
+    // Tags are independent: a large table builds them side by side, joined before the open returns.
+    constexpr int kParallelFrom = 2000;
+    if (tags.size() < 2 || count < kParallelFrom) {
+        for (auto& tag : tags)
+            tag->impl().rebuild(records.constData(), count, layout->recordLength);
+        return;
+    }
+    std::vector<std::future<void>> builds;
     for (auto& tag : tags)
-        tag->impl().rebuild(records.constData(), count, layout->recordLength);
+        builds.push_back(std::async(std::launch::async, [this, &tag] {
+            tag->impl().rebuild(records.constData(), count, layout->recordLength);
+        }));
+    for (auto& build : builds)
+        build.get();  // rethrows a build's error
 }
 
 bool DbfTable::Private::takeInChanges()
@@ -195,8 +209,14 @@ void loadTable(DbfTable::Private& d, bool ignoreIndex)
             QFile mdx(mdxPath);
             if (!mdx.open(QIODevice::ReadOnly))
                 throw DbfError(DbfError::Kind::Io, mdxPath, mdx.errorString());
-            for (const DbfTagDef& def : readMdxTags(mdx.readAll(), mdxPath))
-                d.tags.push_back(makeDbfTag(def, d.layout));
+            for (const DbfTagDef& def : readMdxTags(mdx.readAll(), mdxPath)) {
+                try {
+                    d.tags.push_back(makeDbfTag(def, d.layout));
+                } catch (const DbfError& e) {
+                    throw DbfError(DbfError::Kind::Damaged, mdxPath,
+                                   QStringLiteral("The index file is damaged: %1").arg(e.message()));
+                }
+            }
         } catch (const DbfError&) {
             if (!ignoreIndex)
                 throw;
@@ -343,9 +363,38 @@ QVariant DbfTable::value(int recNo, int field) const
 {
     d->checkRecNo(recNo);
     const DbfField& f = d->layout->fields.at(field);
-    if (f.isMemo())
-        return decodeMemo(*d->layout, f, memoBytes(recNo, field));
-    return decodeField(*d->layout, field, d->record(recNo));
+    if (!f.isMemo())
+        return decodeField(*d->layout, field, d->record(recNo));
+    const quint32 block = memoBlock(*d->layout, f, d->record(recNo));
+    if (block == 0)
+        return decodeMemo(*d->layout, f, {});
+    if (!d->memo)
+        throw DbfError(DbfError::Kind::Damaged, d->path, QStringLiteral("The table has no memo file."));
+    return decodeMemo(*d->layout, f, d->memo->view(block));
+}
+
+void DbfTable::readValues(int recNo, QVariantList& values) const
+{
+    d->checkRecNo(recNo);
+    const DbfLayout& layout = *d->layout;
+    const char* rec = d->record(recNo);
+    values.resize(layout.fields.size());
+    QVariant* out = values.data();
+    // Memos lie apart from the record and from each other: fetch them all before decoding any.
+    std::array<quint32, kDbfMaxFields> blocks;
+    for (int i = 0; i < layout.fields.size(); ++i) {
+        const DbfField& f = layout.fields[i];
+        blocks[size_t(i)] = f.isMemo() ? memoBlock(layout, f, rec) : 0;
+        if (blocks[size_t(i)] != 0) {
+            if (!d->memo)
+                throw DbfError(DbfError::Kind::Damaged, d->path, QStringLiteral("The table has no memo file."));
+            d->memo->prefetch(blocks[size_t(i)]);
+        }
+    }
+    for (int i = 0; i < layout.fields.size(); ++i) {
+        const quint32 block = blocks[size_t(i)];
+        decodeFieldInto(layout, i, rec, block ? d->memo->view(block) : QByteArrayView(), out[i]);
+    }
 }
 
 bool DbfTable::isBlank(int recNo, int field) const
@@ -525,9 +574,14 @@ void DbfTable::flush()
         d->memo->sync();
     d->dbf.sync();
     if (d->keysChanged) {
-        WriteLock lock(d->dbf);
-        d->takeInChanges();
-        d->writeMdx();
+        bool othersChanged;
+        {
+            WriteLock lock(d->dbf);
+            othersChanged = d->takeInChanges();
+            d->writeMdx();
+        }
+        if (othersChanged)
+            d->notify(DbfChange::Kind::Refreshed);
     }
 }
 

@@ -131,6 +131,10 @@ public:
     bool isDeleted(int recNo) const;
     QVariant value(int recNo, int field) const;  // typed as DbfRecord::value says
     bool isBlank(int recNo, int field) const;
+    // Every column of a record, typed as value() types them, into `values` (resized to the column
+    // count). The strings and byte arrays already in the list are refilled in place, so walking a
+    // table with one list allocates next to nothing: the fast way to scan.
+    void readValues(int recNo, QVariantList& values) const;
     QByteArray memoBytes(int recNo, int field) const;  // raw bytes of an M, B or G column
     QByteArray memoAt(quint32 block) const;             // the memo starting at a block
     // A BLOB whose plain length is kept in the numeric column SIZE_ + its name: exactly that many

@@ -23,6 +23,15 @@ private:
     const char* m_record;
 };
 
+quint64 prefixOf(const QByteArray& key)
+{
+    quint64 v = 0;
+    const qsizetype n = std::min<qsizetype>(8, key.size());
+    for (qsizetype i = 0; i < 8; ++i)
+        v = (v << 8) | (i < n ? quint64(uchar(key[i])) : 0);
+    return v;
+}
+
 int compareBytes(const QByteArray& a, const QByteArray& b)
 {
     const int n = memcmp(a.constData(), b.constData(), size_t(std::min(a.size(), b.size())));
@@ -46,6 +55,20 @@ QStringView rtrimmed(QStringView s)
     while (n > 0 && s[n - 1] == QLatin1Char(' '))
         --n;
     return s.first(n);
+}
+
+// Blanks order below every other character, so a key padded with them orders as the key without
+// them; leaving them out keeps sort keys short.
+QByteArray collate(QStringView text)
+{
+    return DbfCollator::czech().sortKey(rtrimmed(text));
+}
+
+int compareStored(const DbfTag::Impl::Stored& x, quint64 prefix, const QByteArray& collated)
+{
+    if (x.prefix != prefix)
+        return x.prefix < prefix ? -1 : 1;
+    return compareBytes(x.collated, collated);
 }
 
 }  // namespace
@@ -85,10 +108,12 @@ DbfTag::Impl::Stored DbfTag::Impl::compute(const char* record) const
     case DbfValueType::Logical:
         s.text = v.logical ? QStringLiteral("T") : QStringLiteral("F");
         s.collated = s.text.toLatin1();
+        s.prefix = prefixOf(s.collated);
         break;
     case DbfValueType::Character:
         s.text = padded(v.text, textLength);
-        s.collated = DbfCollator::czech().sortKey(s.text);
+        s.collated = collate(s.text);
+        s.prefix = prefixOf(s.collated);
         break;
     }
     return s;
@@ -108,7 +133,7 @@ void DbfTag::Impl::complete(DbfKey& k) const
 {
     k.type = keyType;
     if (keyType == DbfKeyType::Character && k.collated.isEmpty() && !k.text.isEmpty())
-        k.collated = DbfCollator::czech().sortKey(k.text);
+        k.collated = collate(k.text);
 }
 
 int DbfTag::Impl::compare(int recNo, const DbfKey& k) const
@@ -116,7 +141,7 @@ int DbfTag::Impl::compare(int recNo, const DbfKey& k) const
     const Stored& s = keys[size_t(recNo - 1)];
     int c;
     if (keyType == DbfKeyType::Character)
-        c = compareBytes(s.collated, k.collated);
+        c = compareStored(s, prefixOf(k.collated), k.collated);
     else
         c = s.number < k.number ? -1 : (s.number > k.number ? 1 : 0);
     return def.descending ? -c : c;
@@ -128,7 +153,7 @@ bool DbfTag::Impl::less(int a, int b) const
     const Stored& y = keys[size_t(b - 1)];
     int c;
     if (keyType == DbfKeyType::Character)
-        c = compareBytes(x.collated, y.collated);
+        c = compareStored(x, y.prefix, y.collated);
     else
         c = x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
     if (def.descending)
@@ -268,7 +293,8 @@ DbfKey DbfTag::keyFor(const DbfRecord& record) const
         s.present = true;
         s.number = v.number;
         s.text = v.type == DbfValueType::Character ? padded(v.text, m->textLength) : QString();
-        s.collated = s.text.isEmpty() ? QByteArray() : DbfCollator::czech().sortKey(s.text);
+        s.collated = collate(s.text);
+        s.prefix = prefixOf(s.collated);
     }
     return m->toKey(s);
 }

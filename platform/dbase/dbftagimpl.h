@@ -13,7 +13,8 @@ namespace platform {
 struct DbfTag::Impl {
     struct Stored {
         QString text;         // character keys, padded to the key length
-        QByteArray collated;  // sort key of text
+        QByteArray collated;  // sort key of text without its trailing blanks
+        quint64 prefix = 0;   // the first bytes of collated, to settle most comparisons at once
         double number = 0;    // numeric and date keys
         bool present = false; // in the tag (not deleted, FOR clause true)
     };
