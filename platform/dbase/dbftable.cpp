@@ -14,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <future>
+#include <thread>
 #include <mutex>
 
 namespace platform {
@@ -119,20 +120,33 @@ void DbfTable::Private::writeMdx()
 
 void DbfTable::Private::rebuildTags()
 {
-    // Tags are independent: a large table builds them side by side, joined before the open returns.
+    const int length = layout->recordLength;
+    // A large table computes its keys in parts on every core and orders each tag on its own
+    // thread; all are joined before the open returns.
     constexpr int kParallelFrom = 2000;
-    if (tags.size() < 2 || count < kParallelFrom) {
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (tags.empty() || count < kParallelFrom || threads < 2) {
         for (auto& tag : tags)
-            tag->impl().rebuild(records.constData(), count, layout->recordLength);
+            tag->impl().rebuild(records.constData(), count, length);
         return;
     }
-    std::vector<std::future<void>> builds;
+    const int parts = threads;
+    const int step = (count + parts - 1) / parts;
+    std::vector<std::future<void>> work;
     for (auto& tag : tags)
-        builds.push_back(std::async(std::launch::async, [this, &tag] {
-            tag->impl().rebuild(records.constData(), count, layout->recordLength);
-        }));
-    for (auto& build : builds)
-        build.get();  // rethrows a build's error
+        tag->impl().reset(count);
+    for (auto& tag : tags)
+        for (int from = 1; from <= count; from += step)
+            work.push_back(std::async(std::launch::async, [this, &tag, from, step, length] {
+                tag->impl().computeRange(records.constData(), from, std::min(count + 1, from + step), length);
+            }));
+    for (auto& w : work)
+        w.get();  // rethrows a part's error
+    work.clear();
+    for (auto& tag : tags)
+        work.push_back(std::async(std::launch::async, [&tag] { tag->impl().sortOrder(); }));
+    for (auto& w : work)
+        w.get();
 }
 
 bool DbfTable::Private::takeInChanges()

@@ -89,6 +89,7 @@ DbfTag::Impl::Impl(const DbfTagDef& d, std::shared_ptr<const DbfLayout> l)
     default: keyType = DbfKeyType::Character; break;
     }
     textLength = std::max(1, key.length());
+    joined = key.joinedCharacterFields();
     if (keyType == DbfKeyType::Character && textLength > 100)
         throw DbfError(DbfError::Kind::Invalid, layout->fileName,
                        QStringLiteral("The key of tag %1 is longer than 100 characters.").arg(def.name));
@@ -101,6 +102,15 @@ DbfTag::Impl::Stored DbfTag::Impl::compute(const char* record) const
     if (record[0] == '*' || (condition && !condition->evaluate(source).logical))
         return s;
     s.present = true;
+    if (!joined.isEmpty()) {
+        s.text.reserve(textLength);
+        for (int field : joined)
+            appendPaddedText(*layout, layout->fields[field], record, s.text);
+        s.text = padded(std::move(s.text), textLength);
+        s.collated = collate(s.text);
+        s.prefix = prefixOf(s.collated);
+        return s;
+    }
     const DbfValue v = key.evaluate(source);
     switch (v.type) {
     case DbfValueType::Numeric:
@@ -163,14 +173,30 @@ bool DbfTag::Impl::less(int a, int b) const
 
 void DbfTag::Impl::rebuild(const char* records, int count, int recordLength)
 {
+    reset(count);
+    computeRange(records, 1, count + 1, recordLength);
+    sortOrder();
+}
+
+void DbfTag::Impl::reset(int count)
+{
     keys.assign(size_t(count), Stored{});
     order.clear();
-    order.reserve(size_t(count));
-    for (int r = 1; r <= count; ++r) {
+}
+
+void DbfTag::Impl::computeRange(const char* records, int from, int to, int recordLength)
+{
+    for (int r = from; r < to; ++r)
         keys[size_t(r - 1)] = compute(records + qsizetype(r - 1) * recordLength);
+}
+
+void DbfTag::Impl::sortOrder()
+{
+    order.clear();
+    order.reserve(keys.size());
+    for (int r = 1; r <= int(keys.size()); ++r)
         if (keys[size_t(r - 1)].present)
             order.push_back(r);
-    }
     std::sort(order.begin(), order.end(), [this](int a, int b) { return less(a, b); });
     dedupe();
 }
@@ -207,12 +233,7 @@ void DbfTag::Impl::update(int recNo, const char* record)
     if (def.unique) {
         // The first record of a key may change, which moves others in or out: rebuild the order.
         slot = record ? compute(record) : Stored{};
-        order.clear();
-        for (int r = 1; r <= int(keys.size()); ++r)
-            if (keys[size_t(r - 1)].present)
-                order.push_back(r);
-        std::sort(order.begin(), order.end(), [this](int a, int b) { return less(a, b); });
-        dedupe();
+        sortOrder();
         return;
     }
     if (slot.present) {

@@ -25,6 +25,7 @@ struct DbfTag::Impl {
     std::shared_ptr<const DbfLayout> layout;
     DbfKeyType keyType = DbfKeyType::Character;
     int textLength = 0;             // characters of a character key
+    QList<int> joined;              // columns of a key that only joins character columns
     std::vector<int> order;         // record numbers in key order
     std::vector<Stored> keys;       // by record number - 1
 
@@ -38,6 +39,11 @@ struct DbfTag::Impl {
     bool less(int a, int b) const;
 
     void rebuild(const char* records, int count, int recordLength);
+    // A rebuild in two steps, so that the keys of a large table are computed by several threads:
+    // reset, then computeRange over parts of the records, then sortOrder.
+    void reset(int count);
+    void computeRange(const char* records, int from, int to, int recordLength);
+    void sortOrder();
     void update(int recNo, const char* record);  // record == nullptr: drop it from the tag
     void resize(int count);
     void dedupe();  // unique tags keep the first record of each key
