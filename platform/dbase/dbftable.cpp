@@ -13,7 +13,8 @@
 
 #include <array>
 #include <chrono>
-#include <future>
+#include <atomic>
+#include <exception>
 #include <thread>
 #include <mutex>
 
@@ -118,11 +119,42 @@ void DbfTable::Private::writeMdx()
     keysChanged = false;
 }
 
+namespace {
+
+// Runs task(0) .. task(count - 1) on up to `threads` threads; rethrows the first error.
+void runInParallel(int count, int threads, const std::function<void(int)>& task)
+{
+    std::atomic<int> next{0};
+    std::exception_ptr error;
+    std::mutex errorLock;
+    auto worker = [&] {
+        for (int i = next++; i < count; i = next++) {
+            try {
+                task(i);
+            } catch (...) {
+                std::lock_guard guard(errorLock);
+                if (!error)
+                    error = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < std::min(threads, count); ++t)
+        pool.emplace_back(worker);
+    worker();
+    for (auto& t : pool)
+        t.join();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+}  // namespace
+
 void DbfTable::Private::rebuildTags()
 {
     const int length = layout->recordLength;
-    // A large table computes its keys in parts on every core and orders each tag on its own
-    // thread; all are joined before the open returns.
+    // A large table computes its keys in parts on every core, then orders each tag on a thread of
+    // its own; all are joined before the open returns.
     constexpr int kParallelFrom = 2000;
     const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
     if (tags.empty() || count < kParallelFrom || threads < 2) {
@@ -132,21 +164,15 @@ void DbfTable::Private::rebuildTags()
     }
     const int parts = threads;
     const int step = (count + parts - 1) / parts;
-    std::vector<std::future<void>> work;
     for (auto& tag : tags)
         tag->impl().reset(count);
-    for (auto& tag : tags)
-        for (int from = 1; from <= count; from += step)
-            work.push_back(std::async(std::launch::async, [this, &tag, from, step, length] {
-                tag->impl().computeRange(records.constData(), from, std::min(count + 1, from + step), length);
-            }));
-    for (auto& w : work)
-        w.get();  // rethrows a part's error
-    work.clear();
-    for (auto& tag : tags)
-        work.push_back(std::async(std::launch::async, [&tag] { tag->impl().sortOrder(); }));
-    for (auto& w : work)
-        w.get();
+    runInParallel(int(tags.size()) * parts, threads, [&](int task) {
+        const int from = 1 + (task % parts) * step;
+        if (from <= count)
+            tags[size_t(task / parts)]->impl().computeRange(records.constData(), from,
+                                                            std::min(count + 1, from + step), length);
+    });
+    runInParallel(int(tags.size()), threads, [&](int task) { tags[size_t(task)]->impl().sortOrder(); });
 }
 
 bool DbfTable::Private::takeInChanges()
