@@ -306,8 +306,9 @@ std::shared_ptr<DbfTable> DbfTable::open(const QString& path, const DbfOpenOptio
         throw DbfError(DbfError::Kind::NotFound, resolved, QStringLiteral("Table does not exist."));
     const QString key = registryKey(resolved);
     Registry& reg = registry();
+    std::shared_ptr<DbfTable> existing;  // released after the lock: its destructor takes the lock too
     std::unique_lock guard(reg.lock);
-    if (auto existing = reg.tables.value(key).lock()) {
+    if ((existing = reg.tables.value(key).lock())) {
         if (options.exclusive || reg.exclusive.value(key))
             throw busy(resolved);
         return existing;
