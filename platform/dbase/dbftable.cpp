@@ -213,8 +213,6 @@ bool DbfTable::Private::takeInChanges()
     }
     changed = changed || !differing.empty();
     stamp = now;
-    if (changed)
-        keysChanged = true;
     return changed;
 }
 
@@ -284,10 +282,13 @@ DbfTable::~DbfTable()
     }
     if (d->keysChanged && d->dbf.isWritable()) {
         try {
+            d->dbf.lockWrites();
+            d->takeInChanges();  // others' rows belong in the index too
             d->writeMdx();
         } catch (const DbfError&) {
             // The .mdx serves other programs only; our keys are rebuilt from the records at open.
         }
+        d->dbf.unlockWrites();
     }
 }
 
