@@ -1,5 +1,7 @@
 #include "controls/alistbox.h"
 
+#include "core/strutil.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -35,10 +37,9 @@ private:
 
 QString hintText(const QString& entry)
 {
-    static const QRegularExpression separators(QStringLiteral("[|;]"));
-    QStringList parts = entry.split(separators);
-    if (!parts.isEmpty() && parts.last().isEmpty())
-        parts.removeLast();
+    QStringList parts;
+    for (int i = 1, n = core::CountItems(entry); i <= n; ++i)
+        parts << core::GetItem(entry, i);
     return parts.join(u'\n');
 }
 

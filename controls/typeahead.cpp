@@ -1,5 +1,7 @@
 #include "controls/typeahead.h"
 
+#include "core/strutil.h"
+
 #include <QElapsedTimer>
 
 namespace controls {
@@ -18,10 +20,9 @@ qint64 steadyMs()
     return timer.elapsed();
 }
 
-// Upper case in Unicode folds the Czech letters pairwise (č with Č), never onto their bases.
 bool beginsWith(const QString& item, const QString& text)
 {
-    return item.left(text.size()).toUpper() == text.toUpper();
+    return core::UpperCaseCz(item.left(text.size())) == core::UpperCaseCz(text);
 }
 
 }  // namespace

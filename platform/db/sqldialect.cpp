@@ -118,7 +118,7 @@ QString quoteString(const QString& text)
     return u'\'' + q + u'\'';
 }
 
-// Clause words that end a FROM list or cannot be an alias.
+// Words that end a FROM list (after them a comma no longer separates tables).
 bool isClauseWord(const Token& t)
 {
     static const QSet<QString> words = {
@@ -127,14 +127,14 @@ bool isClauseWord(const Token& t)
         QStringLiteral("FULL"),   QStringLiteral("OUTER"),  QStringLiteral("JOIN"),   QStringLiteral("ON"),
         QStringLiteral("SET"),    QStringLiteral("VALUES"), QStringLiteral("SELECT"), QStringLiteral("LIMIT"),
         QStringLiteral("CROSS"),  QStringLiteral("NATURAL"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
-        QStringLiteral("USING"),  QStringLiteral("AS"),     QStringLiteral("ADD"),    QStringLiteral("DEFAULT"),
+        QStringLiteral("USING"),
     };
     return t.kind == Tok::Word && words.contains(t.text.toUpper());
 }
 
 class Parser {
 public:
-    Parser(const QString& text) : m_text(text), m_toks(tokenize(text)) {}
+    explicit Parser(const QString& text) : m_toks(tokenize(text)) {}
 
     TranslatedSql run(const std::function<QStringList(const QString&)>& columnsOf)
     {
@@ -246,7 +246,7 @@ private:
                 fromList.back() = is(t, "FROM");
             } else if (isPunct(t, ",") && fromList.back()) {
                 expectTable = true;
-            } else if (isClauseWord(t) && !is(t, "AS")) {
+            } else if (isClauseWord(t)) {
                 fromList.back() = false;
             }
             out.push_back(t);
@@ -579,7 +579,6 @@ private:
         return r;
     }
 
-    QString m_text;
     std::vector<Token> m_toks;
 };
 

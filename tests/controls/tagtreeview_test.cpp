@@ -144,6 +144,13 @@ TEST(TagTreeView, LoadsNavigatesAndCounts)
     tree.FullCollapse();
     EXPECT_FALSE(items.Item(4)->IsVisible());
 
+    items.Clear();
+    EXPECT_EQ(items.Count(), 0);
+    items.AddChild(items.AddChild(nullptr, "x"), "y");
+    EXPECT_EQ(items.Count(), 2);
+    items.Delete(items.Item(1));
+    EXPECT_EQ(items.Count(), 1);
+
     // A bad line keeps what came before it.
     EXPECT_THROW(load(tree, "A\n\tB\n\t\t\tC\n"), ETreeViewError);
     EXPECT_EQ(tree.Items().Count(), 2);
