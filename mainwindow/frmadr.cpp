@@ -43,8 +43,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TfrmADR* theMainWindow = nullptr;
-
 // User tables the upgrade brings to the current layout; a folder without them has nothing to upgrade.
 bool holdsUserTables()
 {
@@ -56,28 +54,16 @@ bool holdsUserTables()
 
 }  // namespace
 
-TfrmADR* frmADR()
-{
-    return theMainWindow;
-}
-
 TfrmADR::TfrmADR(core::Tdm& dm, const QStringList& parameters, QWidget* parent) : platform::TMainForm(parent), m_dm(dm)
 {
-    theMainWindow = this;
     setObjectName(u"frmADR"_s);
     createComponents();
-    try {
-        FormCreate(parameters);
-    } catch (...) {
-        theMainWindow = nullptr;
-        throw;
-    }
+    FormCreate(parameters);
 }
 
 TfrmADR::~TfrmADR()
 {
     FormDestroy();
-    theMainWindow = nullptr;
 }
 
 void TfrmADR::log(const QString& text) const

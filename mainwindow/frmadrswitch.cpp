@@ -177,11 +177,9 @@ void TfrmADR::cbVersionChange(QObject* sender)
 
 void TfrmADR::applyYearAndRegimeRules()
 {
-    const TRegimeVisibility visibility = RegimeVisibility(core::RegulationSetIndex, core::RegVersionIndex);
-    if (visibility.layoutLabels)
+    if (LaysOutDangerLabels(core::RegulationSetIndex))
         LayoutDangerLabels();
-    const TLanguageRules rules = LanguageRules(core::UILanguage, core::RegVersionIndex);
-    if (rules.hideRidFlag)
+    if (HidesRidFlag(core::UILanguage))
         flagButtons[5]->hide();
 }
 

@@ -116,45 +116,14 @@ QList<TControlText> RegimeCaptions(int regime, const TLangLookup& lang)
     };
 }
 
-TRegimeVisibility RegimeVisibility(int regime, int versionIndex)
+bool LaysOutDangerLabels(int regime)
 {
-    TRegimeVisibility v;
-    v.roadOnly = regime == 0;
-    v.otherPersons = regime != 2;
-    v.otherPersonsParagraph = regime == 0 ? u"8.2.3"_s : regime == 1 ? u"1.3"_s : QString();
-    v.tunnel = regime == 0 && versionIndex >= 2;
-    v.layoutLabels = regime != 2;
-    return v;
+    return regime != 2;
 }
 
-TYearAvailability YearAvailability(int versionIndex, const QString& uiLanguage)
+bool HidesRidFlag(const QString& uiLanguage)
 {
-    const bool newest = versionIndex == int(core::ProductYearIndex);
-    TYearAvailability a;
-    a.notes = newest;
-    a.checks = newest && uiLanguage != u"EN"_s;
-    a.exceptedQuantity = versionIndex >= 3;
-    a.instructions2009 = versionIndex >= 3;
-    return a;
-}
-
-TLanguageRules LanguageRules(const QString& uiLanguage, int versionIndex)
-{
-    TLanguageRules rules;
-    if (uiLanguage == u"CZ"_s) {
-        rules.protocolItems = true;
-        rules.b19Caption = u"B19"_s;
-    } else if (uiLanguage == u"DE"_s || uiLanguage == u"SK"_s || uiLanguage == u"PL"_s) {
-        rules.protocolItems = false;
-        rules.hideRidFlag = true;
-        if (uiLanguage == u"SK"_s)
-            rules.b19Caption = u"B22"_s;
-        if (uiLanguage == u"PL"_s) {
-            rules.b19Caption = u"B19"_s;
-            rules.instructionsEnabled = versionIndex >= 3;
-        }
-    }
-    return rules;
+    return uiLanguage == u"DE"_s || uiLanguage == u"SK"_s || uiLanguage == u"PL"_s;
 }
 
 QString NameLanguageOfFlag(int tag)
