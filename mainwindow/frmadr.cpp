@@ -99,6 +99,9 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     log(u"Přečtení dat z ini souboru"_s);
     log(u"AppData = "_s + core::DataDir);
     log(u"Priv - "_s + core::PrivateDir);
+    log(u"NetDir - "_s + core::NetDir);
+    log(u"dm.Session1.PrivateDir - "_s + m_dm.Session.PrivateDir());
+    log(u"dm.Session1.NetFileDir - "_s + m_dm.Session.NetFileDir());
 
     {
         platform::TIniFile userIni(UserIniPath());
