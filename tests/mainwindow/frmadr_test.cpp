@@ -9,6 +9,8 @@
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
 #include "platform/color.h"
+#include "platform/db/tquery.h"
+#include "platform/db/ttable.h"
 #include "platform/inifile.h"
 #include "velmarfixture.h"
 
@@ -16,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,11 +108,49 @@ TEST_F(FrmAdrTest, ThreeParametersShowThatSubstanceOfThatYear)
     EXPECT_EQ(window->Panel2->palette().color(QPalette::Window), platform::colorFromBgr(core::RegVersionColors[3]));
 }
 
+TEST_F(FrmAdrTest, LogSwitchWritesTheStartUpSteps)
+{
+    QTemporaryDir state;
+    const QByteArray saved = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    core::InitSpecialFolders();
+    core::ProgramDir = folders.programDir();
+    folders.writeProgramIni("[Log]\nLog=1\n");
+    start();
+    qputenv("XDG_STATE_HOME", saved);
+    QFile log(state.path() + "/velmar/Velmar2003.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains("Databáze připravena"));
+    EXPECT_TRUE(text.contains("AppData = " + folders.dataDir()));
+}
+
 TEST_F(FrmAdrTest, ReindexParameterRebuildsBeforeTheTablesOpen)
 {
-    // The sample database holds no user tables: the rebuild has nothing to do and the start goes on.
+    platform::TQuery sql;
+    sql.SetDatabaseName(folders.dataDir());
+    sql.SetSQL("create table \"NL.dbf\" (ID char(20))");
+    sql.ExecSQL();
     auto window = start({"REINDEX"});
     EXPECT_EQ(window->Ready(), 1);
+    platform::TTable notes;
+    notes.SetDatabaseName(folders.dataDir());
+    notes.SetTableName("NL.dbf");
+    notes.SetIndexName("ID");
+    EXPECT_NO_THROW(notes.Open());
+
+    // With a second parameter nothing is rebuilt.
+    window.reset();
+    core::InitSpecialFolders();
+    core::ProgramDir = folders.programDir();
+    sql.SetSQL("create table \"chl.dbf\" (ID char(20))");
+    sql.ExecSQL();
+    start({"reindex", "x"});
+    platform::TTable checks;
+    checks.SetDatabaseName(folders.dataDir());
+    checks.SetTableName("chl.dbf");
+    checks.SetIndexName("ID");
+    EXPECT_THROW(checks.Open(), std::exception);
 }
 
 TEST_F(FrmAdrTest, RegimeYearAndLanguageSwitch)
