@@ -99,6 +99,18 @@ TEST_F(FrmAdrTest, StartsReadyWithTheLastSubstanceAndWritesSettingsAtExit)
               "20070413132100");
 }
 
+TEST_F(FrmAdrTest, LastMatterMissingFromTheListShowsTheNextEntry)
+{
+    const std::pair<const char*, const char*> cases[] = {{"", "0012"}, {"1004", "1005"}, {"120202", "1202"}};
+    for (const auto& [stored, shown] : cases) {
+        folders.writeUserIni(QString("[main]\nLastMatter=%1\n").arg(stored));
+        if (QString(stored).isEmpty())
+            folders.writeUserIni("");  // the default, "0004"
+        auto window = start();
+        EXPECT_EQ(window->lblCislo->text(), shown) << stored;
+    }
+}
+
 TEST_F(FrmAdrTest, ThreeParametersShowThatSubstanceOfThatYear)
 {
     auto window = start({"DE", "1203", "2009"});
