@@ -7,7 +7,9 @@
 #include "tests/support/testutil.h"
 #include "velmarfixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -97,4 +99,18 @@ TEST_F(VelmarProcessTest, SingleInstanceReadyAndSettingsWrittenWhenClosed)
     core::TIEPrintSetup after;
     core::ReadIEPageSetup(after);
     EXPECT_EQ(after, own);
+}
+
+TEST_F(VelmarProcessTest, MissingDatabaseFolderEndsTheStartWithItsReason)
+{
+    QDir(folders.dataDir()).removeRecursively();
+    folders.writeProgramIni();
+    QProcess velmar;
+    velmar.setProgram(folders.programDir() + "velmar");
+    velmar.start();
+    ASSERT_TRUE(velmar.waitForFinished(20000));
+    EXPECT_EQ(velmar.exitCode(), 1);
+    EXPECT_TRUE(velmar.readAllStandardError().contains("LANG.dbf"));
+    // Nothing was created in place of the missing tables.
+    EXPECT_FALSE(QFileInfo::exists(folders.dataDir() + "LANG.dbf"));
 }
