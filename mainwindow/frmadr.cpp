@@ -323,8 +323,13 @@ bool TfrmADR::RunReindex(bool allTables)
 void TfrmADR::taAdrAfterScroll()
 {
     platform::TTable& adr = m_dm.taAdr;
-    if (!adr.Active() || adr.IsEmpty())
+    if (!adr.Active() || adr.IsEmpty()) {
+        // A year without entries shows none, not the last one of another year.
+        for (QLabel* value : {lblCislo, lblTridy, lblKlasKod, lblObalSkup, lblKemKod})
+            value->clear();
+        edNazev->clear();
         return;
+    }
     const QString nameColumn = core::NameLanguage;
     edNazev->setText(m_dm.cm1.DecodeString(adr.FieldByName(nameColumn)->AsString()).trimmed());
     lblCislo->setText(adr.FieldByName(u"CISLO"_s)->AsString());

@@ -187,6 +187,14 @@ TEST_F(FrmAdrTest, RegimeYearAndLanguageSwitch)
     EXPECT_EQ(dm.taAdr.Filter(), "VERSION=2009");
     EXPECT_EQ(dm.taAdr.FieldByName("CISLO")->AsString(), "1202");
 
+    // A year the data does not hold shows no entry.
+    QAction year2005;
+    platform::SetTag(&year2005, 12005);
+    window->cbVersionChange(&year2005);
+    EXPECT_EQ(dm.taAdr.Filter(), "VERSION=2005");
+    EXPECT_TRUE(window->lblCislo->text().isEmpty());
+    EXPECT_TRUE(window->edNazev->text().isEmpty());
+
     window->btnADR->click();
     EXPECT_EQ(core::RegulationSetIndex, 0);
     EXPECT_EQ(core::RegVersionIndex, 4);
