@@ -93,26 +93,31 @@ std::array<QString, 2> RegimeButtonYears(int regime, int versionIndex)
     return {product, product};
 }
 
-QList<TControlText> RegimeCaptions(int regime, const TLangLookup& lang)
+QString ControlText(const TControlText& text, const TLangLookup& lang)
+{
+    return text.before + (text.key.isEmpty() ? QString() : lang(text.key)) + text.after;
+}
+
+QList<TControlText> RegimeCaptions(int regime)
 {
     const QString name = core::RegulationSetNames[size_t(regime)];
     const QString letter = core::RegulationSetLetters[size_t(regime)];
     const QString prefix = core::RegulationSetPrefixes[size_t(regime)];
     return {
-        {u"TabSheet4"_s, false, name + u" - "_s + lang(u"SMatter"_s)},
-        {u"btnPredpisy"_s, false, name},
-        {u"btnPredpisy"_s, true, lang(u"SADRHint"_s) + u" - "_s + name},
-        {u"TabSheet1"_s, false, lang(u"SCar"_s + name)},
-        {u"btnZUPP"_s, false, lang(u"SCarZUPP"_s + name)},
-        {u"Label2"_s, false, lang(u"SCarMarking"_s + name)},
-        {u"lblNoADR"_s, false, lang(u"SNo"_s + name)},
-        {u"lblPrepZak"_s, false, lang(u"STransportDeny"_s + letter)},
-        {u"btnPodMno"_s, false, lang(u"SStint"_s + prefix)},
-        {u"btnPodlimit"_s, false, lang(u"SBtnPodlimit"_s + name)},
-        {u"btnPodlimit"_s, true, lang(u"SBtnPodlimitHint"_s + name)},
-        {u"btnVynMno"_s, false, lang(u"SVynMno"_s)},
-        {u"btnObaly"_s, true, lang(u"SCaseHint"_s + prefix)},
-        {u"btnNVMVU"_s, false, lang(u"SCarNVMVU"_s + letter)},
+        {u"TabSheet4"_s, false, u"SMatter"_s, name + u" - "_s, {}},
+        {u"btnPredpisy"_s, false, {}, name, {}},
+        {u"btnPredpisy"_s, true, u"SADRHint"_s, {}, u" - "_s + name},
+        {u"TabSheet1"_s, false, u"SCar"_s + name, {}, {}},
+        {u"btnZUPP"_s, false, u"SCarZUPP"_s + name, {}, {}},
+        {u"Label2"_s, false, u"SCarMarking"_s + name, {}, {}},
+        {u"lblNoADR"_s, false, u"SNo"_s + name, {}, {}},
+        {u"lblPrepZak"_s, false, u"STransportDeny"_s + letter, {}, {}},
+        {u"btnPodMno"_s, false, u"SStint"_s + prefix, {}, {}},
+        {u"btnPodlimit"_s, false, u"SBtnPodlimit"_s + name, {}, {}},
+        {u"btnPodlimit"_s, true, u"SBtnPodlimitHint"_s + name, {}, {}},
+        {u"btnVynMno"_s, false, u"SVynMno"_s, {}, {}},
+        {u"btnObaly"_s, true, u"SCaseHint"_s + prefix, {}, {}},
+        {u"btnNVMVU"_s, false, u"SCarNVMVU"_s + letter, {}, {}},
     };
 }
 

@@ -42,15 +42,19 @@ QStringList VersionListLabels(int languageIndex);
 // on the other one and on both in the inland-waterway regime. Index 0 road, 1 rail.
 std::array<QString, 2> RegimeButtonYears(int regime, int versionIndex);
 
-// A caption or hint that the regime switch sets.
+// A caption or hint that the regime switch sets: the text of the key (none when empty) between two
+// fixed parts.
 struct TControlText {
     QString control;
     bool hint = false;
-    QString text;
+    QString key;
+    QString before;
+    QString after;
 };
 using TLangLookup = std::function<QString(const QString& key)>;
-// The regime-dependent captions and hints, texts from section "main".
-QList<TControlText> RegimeCaptions(int regime, const TLangLookup& lang);
+QString ControlText(const TControlText& text, const TLangLookup& lang);
+// The regime-dependent captions and hints, keys of section "main".
+QList<TControlText> RegimeCaptions(int regime);
 
 // Whether the regime lays out the danger-label row; the inland-waterway regime keeps it as it is.
 bool LaysOutDangerLabels(int regime);

@@ -66,21 +66,21 @@ TEST(RegimeSwitchTest, RegimeRules)
 
 TEST(RegimeSwitchTest, RegimeCaptionKeys)
 {
-    const auto key = [](const QString& k) { return "<" + k + ">"; };
     const auto find = [](const QList<TControlText>& texts, const QString& control, bool hint) {
+        const auto key = [](const QString& k) { return "<" + k + ">"; };
         for (const TControlText& t : texts)
             if (t.control == control && t.hint == hint)
-                return t.text;
+                return ControlText(t, key);
         return QString("missing");
     };
-    const auto rail = RegimeCaptions(1, key);
+    const auto rail = RegimeCaptions(1);
     EXPECT_EQ(find(rail, "TabSheet4", false), "RID - <SMatter>");
     EXPECT_EQ(find(rail, "TabSheet1", false), "<SCarRID>");
     EXPECT_EQ(find(rail, "lblPrepZak", false), "<STransportDenyR>");
     EXPECT_EQ(find(rail, "btnPodMno", false), "<SStintRID>");
     EXPECT_EQ(find(rail, "btnPredpisy", true), "<SADRHint> - RID");
     EXPECT_EQ(find(rail, "btnNVMVU", false), "<SCarNVMVUR>");
-    const auto road = RegimeCaptions(0, key);
+    const auto road = RegimeCaptions(0);
     EXPECT_EQ(find(road, "lblPrepZak", false), "<STransportDeny>");
     EXPECT_EQ(find(road, "btnPodlimit", true), "<SBtnPodlimitHintADR>");
 }
