@@ -132,7 +132,7 @@ void TfrmADR::FormCreate(const QStringList& parameters)
         RunReindex(true);
         log(u"Reindexace programu Velmar 2003 ukončena"_s);
     }
-    openDatabase(command);
+    openDatabase();
     if (m_quitRequested)
         return;
 
@@ -157,7 +157,7 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     applyStartRegime(command);
 }
 
-void TfrmADR::openDatabase(const TStartCommand& command)
+void TfrmADR::openDatabase()
 {
     log(u"Začátek otevírání databáze"_s);
     m_dm.setDatabaseDir(core::DatabaseDir);
@@ -233,7 +233,8 @@ void TfrmADR::FormActivate()
         const int factor = core::MaxWindow ? FitScaleFactor(centralWidget()->size(), Panel1->size(), Panel2->height())
                                            : core::ScaleFactor;
         ScaleForm1->SetAutoScale(true);
-        ScaleForm1->SetScaleFactor(factor);
+        // A factor of 0 would leave nothing to scale back from.
+        ScaleForm1->SetScaleFactor(std::max(1, factor));
         m_classCodeFontSize = lblKlasKod->font().pointSize();
         showMaximized();
         const QPoint at = CentredBlock(centralWidget()->size(), Panel1->size(), Panel2->height(), 0);

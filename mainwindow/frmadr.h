@@ -132,7 +132,7 @@ private:
     void FormDestroy();
     void FormResize();
     void PageControl2Change();
-    void openDatabase(const TStartCommand& command);
+    void openDatabase();
     void applyStartRegime(const TStartCommand& command);
     void applyRegimeCaptions();
     void applyYearAndRegimeRules();
