@@ -58,10 +58,13 @@ protected:
     core::Tdm dm;
 };
 
+// The tables of a folder; the user ADR.ini beside them may change.
 QByteArray folderDigest(const QString& folder)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        if (name.compare("ADR.ini", Qt::CaseInsensitive) == 0)
+            continue;
         QFile f(folder + name);
         f.open(QIODevice::ReadOnly);
         hash.addData(name.toUtf8());
@@ -253,16 +256,28 @@ TEST_F(FrmAdrTest, MissingDatabaseFolderIsReportedWithItsFile)
     }
 }
 
-TEST_F(FrmAdrTest, DamagedLangTableIsReportedAndNothingIsWritten)
+TEST_F(FrmAdrTest, DamagedTableIsReportedAndNothingIsWritten)
 {
-    {
-        QFile lang(folders.dataDir() + "LANG.dbf");
-        ASSERT_TRUE(lang.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        lang.write("not a table");
+    // The texts first, a table of the first group, the last table opened.
+    for (const char* damaged : {"LANG.dbf", "P3A.dbf", "imdg.dbf"}) {
+        VelmarFolders own;
+        core::ProgramDir = own.programDir();
+        own.writeUserIni("[Lang]\nLanguage=CZ\n");
+        {
+            QFile table(own.dataDir() + damaged);
+            ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            table.write("not a table");
+        }
+        const QByteArray before = folderDigest(own.dataDir());
+        core::Tdm fresh;
+        try {
+            TfrmADR window(fresh, {});
+            ADD_FAILURE() << "started on a damaged " << damaged;
+        } catch (const std::exception& error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(damaged, Qt::CaseInsensitive)) << error.what();
+        }
+        EXPECT_EQ(folderDigest(own.dataDir()), before) << damaged;
     }
-    const QByteArray before = folderDigest(folders.dataDir());
-    EXPECT_THROW(start(), std::exception);
-    EXPECT_EQ(folderDigest(folders.dataDir()), before);
 }
 
 TEST_F(FrmAdrTest, Screenshots)
