@@ -4,8 +4,6 @@
 // language switch. Colours are $00BBGGRR values (platform::colorFromBgr); indexes count from 0.
 #pragma once
 
-#include "core/pagesetup.h"
-
 #include <QString>
 
 #include <array>
@@ -95,6 +93,16 @@ extern bool NoteArchiveShown;
 extern const std::array<QString, 2> NoteListTables;
 extern const std::array<std::uint32_t, 2> NoteListColors;
 
+// The browser control's print page setup; margins in the unit the browser stores.
+struct TIEPrintSetup {
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+    QString footer;
+    QString header;
+    bool operator==(const TIEPrintSetup&) const = default;
+};
 // The user's setup, saved at start and restored at exit.
 extern TIEPrintSetup SavedIEPrintSetup;
 // The setup of the program's own pages: no margins, empty header and footer.

@@ -43,8 +43,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TfrmADR* theMainWindow = nullptr;
-
 // User tables the upgrade brings to the current layout; a folder without them has nothing to upgrade.
 bool holdsUserTables()
 {
@@ -56,28 +54,16 @@ bool holdsUserTables()
 
 }  // namespace
 
-TfrmADR* frmADR()
-{
-    return theMainWindow;
-}
-
 TfrmADR::TfrmADR(core::Tdm& dm, const QStringList& parameters, QWidget* parent) : platform::TMainForm(parent), m_dm(dm)
 {
-    theMainWindow = this;
     setObjectName(u"frmADR"_s);
     createComponents();
-    try {
-        FormCreate(parameters);
-    } catch (...) {
-        theMainWindow = nullptr;
-        throw;
-    }
+    FormCreate(parameters);
 }
 
 TfrmADR::~TfrmADR()
 {
     FormDestroy();
-    theMainWindow = nullptr;
 }
 
 void TfrmADR::log(const QString& text) const
@@ -113,6 +99,9 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     log(u"Přečtení dat z ini souboru"_s);
     log(u"AppData = "_s + core::DataDir);
     log(u"Priv - "_s + core::PrivateDir);
+    log(u"NetDir - "_s + core::NetDir);
+    log(u"dm.Session1.PrivateDir - "_s + m_dm.Session.PrivateDir());
+    log(u"dm.Session1.NetFileDir - "_s + m_dm.Session.NetFileDir());
 
     {
         platform::TIniFile userIni(UserIniPath());
@@ -143,13 +132,12 @@ void TfrmADR::FormCreate(const QStringList& parameters)
         RunReindex(true);
         log(u"Reindexace programu Velmar 2003 ukončena"_s);
     }
-    openDatabase(command);
+    openDatabase();
     if (m_quitRequested)
         return;
 
     cbText->SetDroppedWidth(std::max(0, screen()->size().width() - cbText->x() - 20));
     LocalizeCaptions(core::UILanguage);
-    miLang->setIcon({});
     core::NameLanguage = core::UILanguage;
     setFlagDown(core::NameLanguage);
     applyHelp();
@@ -169,7 +157,7 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     applyStartRegime(command);
 }
 
-void TfrmADR::openDatabase(const TStartCommand& command)
+void TfrmADR::openDatabase()
 {
     log(u"Začátek otevírání databáze"_s);
     m_dm.setDatabaseDir(core::DatabaseDir);
@@ -239,18 +227,22 @@ void TfrmADR::FormActivate()
     m_firstActivationDone = true;
     m_classCodeFontSize = lblKlasKod->font().pointSize();
     const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int statusHeight = StatusBar1->height();
-    const QSize client(available.width(), available.height() - menuBar()->height() - statusHeight);
     if (ScaleForm1->ScaleFactor() == 100 && (core::MaxWindow || core::ScaleFactor != 0)) {
-        const int factor = core::MaxWindow ? FitScaleFactor(client, Panel1->size(), Panel2->height())
+        // The window takes the screen before it is measured, whatever the window manager does later.
+        setGeometry(available);
+        const int factor = core::MaxWindow ? FitScaleFactor(centralWidget()->size(), Panel1->size(), Panel2->height())
                                            : core::ScaleFactor;
         ScaleForm1->SetAutoScale(true);
-        ScaleForm1->SetScaleFactor(factor);
+        // A factor of 0 would leave nothing to scale back from.
+        ScaleForm1->SetScaleFactor(std::max(1, factor));
         m_classCodeFontSize = lblKlasKod->font().pointSize();
+        showMaximized();
+        const QPoint at = CentredBlock(centralWidget()->size(), Panel1->size(), Panel2->height(), 0);
+        Panel1->move(std::max(0, at.x()), at.y());
     } else {
         ScaleForm1->SetAutoScale(false);
+        ScaleForm1->SetScaleFactor(99);
     }
-    showMaximized();
     FormResize();
     const TSearchTops tops = SearchControlTops(Panel2->height(), cbText->height(), cbTyp->height());
     cbTyp->move(cbTyp->x(), tops.cbTyp);
@@ -286,11 +278,10 @@ void TfrmADR::FormResize()
 {
     QWidget* central = centralWidget();
     Panel2->setGeometry(0, 0, central->width(), Panel2->height());
-    const QPoint at = core::MaxWindow && m_firstActivationDone
-                          ? CentredBlock(central->size() + QSize(0, StatusBar1->height()), Panel1->size(),
-                                         Panel2->height(), StatusBar1->height())
-                          : ResizedBlock(central->size(), Panel1->size(), Panel2->height());
-    Panel1->move(std::max(0, at.x()), at.y());
+    if (!core::MaxWindow) {
+        const QPoint at = ResizedBlock(central->size(), Panel1->size(), Panel2->height());
+        Panel1->move(std::max(0, at.x()), at.y());
+    }
     edNazev->resize(std::max(0, NameEditWidth(Panel1->width(), ScaleForm1->ScaleFactor())), edNazev->height());
 }
 
@@ -333,8 +324,13 @@ bool TfrmADR::RunReindex(bool allTables)
 void TfrmADR::taAdrAfterScroll()
 {
     platform::TTable& adr = m_dm.taAdr;
-    if (!adr.Active() || adr.IsEmpty())
+    if (!adr.Active() || adr.IsEmpty()) {
+        // A year without entries shows none, not the last one of another year.
+        for (QLabel* value : {lblCislo, lblTridy, lblKlasKod, lblObalSkup, lblKemKod})
+            value->clear();
+        edNazev->clear();
         return;
+    }
     const QString nameColumn = core::NameLanguage;
     edNazev->setText(m_dm.cm1.DecodeString(adr.FieldByName(nameColumn)->AsString()).trimmed());
     lblCislo->setText(adr.FieldByName(u"CISLO"_s)->AsString());
