@@ -1,0 +1,126 @@
+#include "controls/acombobox.h"
+#include "core/config.h"
+#include "core/dmvelmar.h"
+#include "core/logs.h"
+#include "core/runsettings.h"
+#include "core/specialfolders.h"
+#include "mainwindow/frmadr.h"
+#include "mainwindow/substancenavigator.h"
+#include "platform/inifile.h"
+#include "platform/messagebox.h"
+#include "velmarfixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace mainwindow;
+
+namespace {
+
+class Navigation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::InitSpecialFolders();
+        core::ProgramDir = folders.programDir();
+        core::RegulationSetIndex = 0;
+        core::RegVersionIndex = core::ProductYearIndex;
+        core::SystemLanguage = "CZ";
+        core::DebugLogEnabled = false;
+        folders.writeUserIni("[Lang]\nLanguage=CZ\n[Bookmarks]\nBookmark4UN=1090\nBookmark4NR=\n");
+        platform::SetMessageSink([this](const QString& text) { messages << text; });
+        window = std::make_unique<TfrmADR>(dm, QStringList{});
+        window->show();
+        navigator = std::make_unique<TSubstanceNavigator>(*window, dm);
+    }
+    void TearDown() override
+    {
+        navigator.reset();
+        window.reset();
+        platform::SetMessageSink(nullptr);
+    }
+
+    // Typed text and Enter: the box is left and the search runs.
+    void type(const QString& text)
+    {
+        window->cbText->SetText(text);
+        QTest::keyClick(window->cbText, Qt::Key_Return);
+        emit window->cbText->OnExit();
+    }
+
+    VelmarFolders folders;
+    core::Tdm dm;
+    std::unique_ptr<TfrmADR> window;
+    std::unique_ptr<TSubstanceNavigator> navigator;
+    QStringList messages;
+};
+
+}  // namespace
+
+TEST_F(Navigation, SearchBoxHistoryAndMessages)
+{
+    type("1203");
+    EXPECT_EQ(window->lblCislo->text(), "1203");
+    EXPECT_TRUE(window->edNazev->text().startsWith("BENZIN")) << window->edNazev->text().toStdString();
+    EXPECT_EQ(window->cbText->count(), 1);
+
+    // Three entries under one number: all three listed, the first shown, a pick shows another.
+    type("1202");
+    EXPECT_EQ(window->lblCislo->text(), "1202");
+    ASSERT_EQ(window->cbText->count(), 3);
+    EXPECT_TRUE(window->cbText->itemText(0).startsWith("  3|  F1|III|1202|"));
+    window->cbText->setCurrentIndex(1);
+    EXPECT_EQ(window->CurrentMatter(), "12021");
+
+    // A word typed in the number mode searches by name.
+    window->cbTyp->SetItemIndex(0);
+    type("aceton");
+    EXPECT_EQ(window->cbTyp->ItemIndex(), 1);
+    EXPECT_EQ(window->lblCislo->text(), "1090");
+
+    type("9999");
+    EXPECT_EQ(window->lblCislo->text(), "1090");
+    EXPECT_EQ(messages, QStringList{"Látka nebyla nalezena."});
+    EXPECT_TRUE(window->cbText->Text().isEmpty());
+
+    // Leaving the box without Enter does not search.
+    window->cbText->SetText("0081");
+    emit window->cbText->OnExit();
+    EXPECT_EQ(window->lblCislo->text(), "1090");
+
+    navigator->btnZpetClick();
+    EXPECT_EQ(window->CurrentMatter(), "12021");
+    navigator->btnZpetClick();
+    EXPECT_EQ(window->CurrentMatter(), "1202");
+    navigator->btnVpredClick();
+    navigator->btnVpredClick();
+    EXPECT_EQ(window->lblCislo->text(), "1090");
+
+    EXPECT_EQ(navigator->WMGotoSubstance(81, -1), 0);
+    EXPECT_EQ(window->lblCislo->text(), "0081");
+    navigator->btnNextClick();
+    EXPECT_EQ(window->lblCislo->text(), "1005");
+    navigator->btnZpetClick();
+    EXPECT_EQ(window->lblCislo->text(), "0081");
+}
+
+TEST_F(Navigation, Bookmarks)
+{
+    EXPECT_TRUE(navigator->Bookmarks().IsSet(4));
+    navigator->miZalGo0Click(4);
+    EXPECT_EQ(window->lblCislo->text(), "1090");
+    EXPECT_EQ(navigator->CurrentBookmark(), 4);
+
+    navigator->WMGotoSubstance(1202, 1);
+    navigator->miZal0Click(3);
+    platform::TIniFile ini(folders.dataDir() + "ADR.ini");
+    EXPECT_EQ(ini.ReadString("Bookmarks", "Bookmark3UN", {}), "1202");
+    EXPECT_EQ(ini.ReadString("Bookmarks", "Bookmark3NR", {}), "1");
+    EXPECT_EQ(navigator->CurrentBookmark(), 3);
+    navigator->Prvnltka1Click();
+    EXPECT_EQ(navigator->CurrentBookmark(), -1);
+    navigator->miZalGo0Click(3);
+    EXPECT_EQ(window->CurrentMatter(), "12021");
+}
