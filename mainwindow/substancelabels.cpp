@@ -1,0 +1,107 @@
+#include "mainwindow/substancelabels.h"
+
+#include "core/config.h"
+#include "core/dmvelmar.h"
+#include "platform/filecase.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+namespace mainwindow {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString field(platform::TTable& table, const QString& name)
+{
+    return table.FieldByName(name)->AsString();
+}
+
+bool gotoKey(platform::TTable& table, const QString& version, const QString& keyField, const QString& key)
+{
+    table.SetKey();
+    table.FieldByName(u"VERSION"_s)->SetAsString(version);
+    table.FieldByName(keyField)->SetAsString(key);
+    return table.GotoKey();
+}
+
+QString picturePath(const QString& imagesDir, const QString& file)
+{
+    return platform::ResolveFileCase(imagesDir + file);
+}
+
+}  // namespace
+
+TSubstanceLabels ReadSubstanceLabels(core::Tdm& dm, const QString& imagesDir,
+                                     const std::function<QString(const QString&)>& text)
+{
+    platform::TTable& adr = dm.taAdr;
+    const QString year = QString::number(core::RegVersions[core::RegVersionIndex]);
+    const QString suffix = core::RegulationSetPrefixes[core::RegulationSetIndex];
+    const QString un = field(adr, u"CISLO"_s);
+    TSubstanceLabels labels;
+    labels.labelsText = field(adr, u"P5"_s + suffix);
+    if (dm.taVety.Active() && gotoKey(dm.taVety, year, u"CISLO"_s, un))
+        labels.rPhrases = field(dm.taVety, u"RVETY"_s);
+    if (dm.taChem.Active() && gotoKey(dm.taChem, year, u"UN"_s, un))
+        labels.rPhrases = u'+' + field(dm.taChem, u"DSD_R"_s).replace(u'-', u"++"_s);
+    const bool imdgFound = dm.taIMDG.Active() && gotoKey(dm.taIMDG, year, u"CISLO"_s, un);
+    const QStringList chemSymbols =
+        adr.FindField(u"CHEM"_s) ? field(adr, u"CHEM"_s).split(u' ', Qt::SkipEmptyParts) : QStringList();
+    labels.water = WaterHazardState(chemSymbols, labels.rPhrases, un, field(adr, u"WGK"_s), imdgFound,
+                                    imdgFound ? field(dm.taIMDG, u"P4"_s) : QString());
+    const QString withoutMark = labels.labelsText;
+    if (labels.water.markApplies)
+        labels.labelsText += u"+77"_s;
+    labels.labelList = labels.labelsText.split(u'+', Qt::SkipEmptyParts);
+
+    TLabelRowInput input;
+    input.labelList = labels.labelList;
+    input.labelsText = withoutMark;
+    input.substanceClass = field(adr, u"P3A"_s);
+    input.firstClassCode = field(adr, u"P3B"_s).trimmed().section(u' ', 0, 0);
+    input.regime = core::RegulationSetIndex;
+    input.yearIndex = core::RegVersionIndex;
+    input.environmentHazard = labels.water.environmentHazard;
+    labels.row = BuildLabelRow(input, text, [&](const QString& file) {
+        return QFileInfo::exists(picturePath(imagesDir, file));
+    });
+    return labels;
+}
+
+void ShowLabelPictures(const TLabelRow& row, const QList<QLabel*>& pictures, const QString& imagesDir)
+{
+    for (int p = 0; p < pictures.size() && p < int(row.places.size()); ++p) {
+        QLabel* control = pictures[p];
+        const TLabelSlot& place = row.places[size_t(p)];
+        if (place.picture.isEmpty()) {
+            control->clear();
+            continue;
+        }
+        QImage image(115, 115, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, 115, 115), QImage(picturePath(imagesDir, place.picture)));
+        if (!place.overlay.text.isEmpty()) {
+            QFont font(u"Arial"_s);
+            font.setPointSize(10);
+            font.setBold(true);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const int width = QFontMetrics(font).horizontalAdvance(place.overlay.text);
+            painter.setClipRect(QRect(QPoint(place.overlay.left, 70), QPoint(place.overlay.right, 88)));
+            painter.drawText(QRect(place.overlay.centre - width / 2, 70, width + 1, 18), Qt::AlignLeft | Qt::AlignTop,
+                             place.overlay.text);
+        }
+        painter.end();
+        const int side = std::max(1, std::min(control->width(), control->height()));
+        control->setPixmap(QPixmap::fromImage(image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+}
+
+}  // namespace mainwindow
