@@ -5,6 +5,7 @@
 #include "core/htmltext.h"
 #include "core/langtext.h"
 #include "core/regulationlookup.h"
+#include "platform/db/ttable.h"
 
 namespace mainwindow {
 
@@ -23,7 +24,47 @@ QString provisions(const QStringList& codes, platform::TTable& zu, bool heading)
     return body;
 }
 
+QStringList items(const QString& column)
+{
+    return column.trimmed().split(u' ', Qt::SkipEmptyParts).mid(0, ProvisionCodeSlots);
+}
+
 }  // namespace
+
+QStringList SplitProvisionCodes(const QString& column, int regime)
+{
+    QStringList taken;
+    if (regime == 2)
+        return taken;
+    for (const QString& item : items(column)) {
+        if (regime == 1 && item.startsWith(u'['))
+            continue;
+        taken << QString(item).remove(u'[').remove(u']');
+    }
+    return taken;
+}
+
+TProvisionCodes ReadProvisionCodes(platform::TTable& adr, int regime)
+{
+    const QString suffix = core::RegulationSetPrefixes[size_t(regime)];
+    const auto column = [&](const QString& name) {
+        const platform::TField* field = adr.FindField(name);
+        return field ? field->AsString() : QString();
+    };
+    TProvisionCodes codes;
+    codes.substanceClass = column(u"P3A"_s);
+    codes.specialProvisions = SplitProvisionCodes(column(u"P6"_s), regime);
+    codes.packingInstructions = items(column(u"P8"_s));
+    codes.specialPacking = items(column(u"P9A"_s));
+    codes.mixedPacking = items(column(u"P9B"_s));
+    codes.portableTankProvisions = items(column(u"P11"_s));
+    codes.tankProvisions = items(column(u"P13"_s + suffix));
+    codes.packageCarriage = items(column(u"P16"_s + suffix));
+    codes.bulkCarriage = items(column(u"P17"_s + suffix));
+    codes.loading = items(column(u"P18"_s + suffix));
+    codes.operation = items(column(u"P19"_s + suffix));
+    return codes;
+}
 
 TProvisionPage BuildProvisionPage(TProvisionButton button, const TProvisionCodes& codes, platform::TTable& zu,
                                   platform::TTable& odkazy, platform::TTable& lang, const core::TCipherManager& cipher)

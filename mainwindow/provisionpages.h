@@ -51,6 +51,16 @@ struct TProvisionPage {
     QString regulationParagraph;
 };
 
+// Twenty codes at most per list, as the window keeps them.
+constexpr int ProvisionCodeSlots = 20;
+
+// Column 6: road takes every code without its brackets, rail drops the bracketed ones (provisions of
+// the other regime), inland waterways take none.
+QStringList SplitProvisionCodes(const QString& column, int regime);
+// The lists of the current row of adr (taAdr) in the shown regime; a regime column the table lacks
+// gives an empty list.
+TProvisionCodes ReadProvisionCodes(platform::TTable& adr, int regime);
+
 // zu: zu.dbf on tag ID; odkazy: ODKAZY.DBF; lang: LANG.dbf. The shown year, regime and language
 // are those of the configuration globals.
 TProvisionPage BuildProvisionPage(TProvisionButton button, const TProvisionCodes& codes, platform::TTable& zu,

@@ -123,3 +123,29 @@ TEST_F(ProvisionPages, TanksPackingAndLoading)
     EXPECT_TRUE(loading.contains("Loading and unloading in a public place")) << loading.toStdString();
     EXPECT_TRUE(page(TProvisionButton::ZvlUst, codes).body.isEmpty());
 }
+
+TEST(ProvisionCodes, ColumnsOfTheEntryInTheRegime)
+{
+    EXPECT_EQ(SplitProvisionCodes(" [640K] 363 ", 0), (QStringList{"640K", "363"}));
+    EXPECT_EQ(SplitProvisionCodes(" [640K] 363 ", 1), (QStringList{"363"}));
+    EXPECT_EQ(SplitProvisionCodes(" [640K] 363 ", 2), QStringList{});
+    QString many;
+    for (int i = 0; i < 25; ++i)
+        many += QString::number(600 + i) + " ";
+    EXPECT_EQ(SplitProvisionCodes(many, 0).size(), 20);
+
+    auto adr = testutil::openSampleTable("adr.DBF");
+    adr->SetIndexName("CISLO");
+    ASSERT_TRUE(adr->FindKey({"2011", "1203", ""}));
+    const TProvisionCodes road = ReadProvisionCodes(*adr, 0);
+    EXPECT_EQ(road.substanceClass, "3");
+    EXPECT_EQ(road.specialProvisions, (QStringList{"243", "534"}));
+    EXPECT_EQ(road.packingInstructions, (QStringList{"P001", "IBC02", "R001"}));
+    EXPECT_EQ(road.mixedPacking, QStringList{"MP19"});
+    EXPECT_EQ(road.operation, (QStringList{"S2", "S20"}));
+    EXPECT_EQ(ReadProvisionCodes(*adr, 2).operation, QStringList{});
+
+    ASSERT_TRUE(adr->FindKey({"2011", "0081", ""}));
+    EXPECT_EQ(ReadProvisionCodes(*adr, 0).loading, (QStringList{"CV1", "CV2", "CV3"}));
+    EXPECT_EQ(ReadProvisionCodes(*adr, 1).loading, (QStringList{"CW1", "CW2", "CW3"}));
+}
