@@ -176,3 +176,16 @@ TEST_F(SampleSearch, ExactMovesOfHistoryBookmarksAndMessages)
     m_adr->SetFilter("VERSION=2011");
     EXPECT_TRUE(m_search->GotoKey("1203"));
 }
+
+TEST_F(SampleSearch, AYearWithoutEntriesFindsNothing)
+{
+    m_adr->SetFilter("VERSION=2004");
+    m_search->setContext("2004", 0, "CZ", "CZ");
+    for (TSearchMode mode : {TSearchMode::ByNumber, TSearchMode::ByName, TSearchMode::ByNameAndSynonyms}) {
+        const TSearchOutcome outcome = m_search->Search(mode, "1203", 1);
+        EXPECT_FALSE(outcome.found);
+        EXPECT_TRUE(outcome.entries.isEmpty());
+    }
+    EXPECT_FALSE(m_search->GotoMessageSubstance(1203, -1));
+    EXPECT_EQ(m_search->CurrentKey(), QString());
+}
