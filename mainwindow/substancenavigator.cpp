@@ -22,6 +22,11 @@ TSubstanceNavigator::TSubstanceNavigator(TfrmADR& window, core::Tdm& dm)
     : QObject(&window), m_window(window), m_dm(dm), m_search(dm.taAdr, dm.taSynonym, dm.cm1)
 {
     controls::TAComboBox* box = window.cbText;
+    // A fixed pitch lines up the columns of the result list.
+    QFont font = box->font();
+    font.setFamily(u"Courier New"_s);
+    font.setStyleHint(QFont::Monospace);
+    box->setFont(font);
     box->SetOnSysKeyDown([this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             m_searchRequested = true;
@@ -37,6 +42,10 @@ TSubstanceNavigator::TSubstanceNavigator(TfrmADR& window, core::Tdm& dm)
 
 bool TSubstanceNavigator::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && m_window.cbText->lineEdit()) {
+        m_window.cbText->lineEdit()->selectAll();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Down:

@@ -10,6 +10,7 @@
 #include "platform/messagebox.h"
 #include "velmarfixture.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -65,6 +66,9 @@ TEST_F(Navigation, SearchBoxHistoryAndMessages)
     EXPECT_EQ(window->lblCislo->text(), "1203");
     EXPECT_TRUE(window->edNazev->text().startsWith("BENZIN")) << window->edNazev->text().toStdString();
     EXPECT_EQ(window->cbText->count(), 1);
+    EXPECT_TRUE(QFontInfo(window->cbText->font()).fixedPitch());
+    QTest::mouseDClick(window->cbText->lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(window->cbText->lineEdit()->selectedText(), "1203");
 
     // Three entries under one number: all three listed, the first shown, a pick shows another.
     type("1202");
