@@ -19,6 +19,7 @@
 #include "mainwindow/referencetables.h"
 #include "mainwindow/regimeswitch.h"
 #include "mainwindow/statusbar.h"
+#include "mainwindow/substancenavigator.h"
 #include "platform/dbase/dbftable.h"
 #include "platform/color.h"
 #include "platform/inifile.h"
@@ -155,6 +156,7 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     core::NoCaption = text(u"SNo"_s);
     log(u"Program připraven k zahájení činosti"_s);
     applyStartRegime(command);
+    Navigator = new TSubstanceNavigator(*this, m_dm);
 }
 
 void TfrmADR::openDatabase()
@@ -329,6 +331,8 @@ void TfrmADR::taAdrAfterScroll()
         for (QLabel* value : {lblCislo, lblTridy, lblKlasKod, lblObalSkup, lblKemKod})
             value->clear();
         edNazev->clear();
+        for (QLabel* picture : dangerLabels)
+            picture->clear();
         return;
     }
     const QString nameColumn = core::NameLanguage;
@@ -338,6 +342,7 @@ void TfrmADR::taAdrAfterScroll()
     lblKlasKod->setText(adr.FieldByName(u"P3B"_s)->AsString());
     lblObalSkup->setText(adr.FieldByName(u"P4"_s)->AsString());
     lblKemKod->setText(adr.FieldByName(u"P20"_s)->AsString());
+    fillLabelRow();
 }
 
 void TfrmADR::UpdateProgress(int maximum, int position)

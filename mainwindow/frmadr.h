@@ -35,6 +35,7 @@ class Tdm;
 namespace mainwindow {
 
 class TStatusBar;
+class TSubstanceNavigator;
 
 class TfrmADR : public platform::TMainForm {
     Q_OBJECT
@@ -109,6 +110,8 @@ public:
     QLabel* Label2 = nullptr;
     controls::TAComboBox* cbOznaceni = nullptr;
     TStatusBar* StatusBar1 = nullptr;
+    // The search box, history, bookmarks and WM_GOTOSUBSTANCE; null when the start-up ended early.
+    TSubstanceNavigator* Navigator = nullptr;
     QProgressBar* ProgressBar2 = nullptr;
     QMenu* miLang = nullptr;
     QList<QAction*> languageItems;  // miCzech, miEnglish, miDeutsch, miSlovak, miPoland
@@ -140,6 +143,7 @@ private:
     void applyColours();
     void setFlagDown(const QString& nameLanguage);
     void showLastMatter();
+    void fillLabelRow();
     void StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect);
     void btnADRMouseUp(QToolButton* button);
     void miCzechClick(QAction* item);

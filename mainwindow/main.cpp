@@ -9,6 +9,7 @@
 #include "mainwindow/application.h"
 #include "mainwindow/frmadr.h"
 #include "mainwindow/frmstart.h"
+#include "mainwindow/substancenavigator.h"
 #include "platform/ipc/messagewindow.h"
 #include "platform/ipc/messaging.h"
 #include "platform/messagebox.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv)
     mainClass.setHandler([&window](const platform::WindowMessage& message) -> std::optional<qint32> {
         if (message.msg == core::WM_QUERYREADY)
             return window->Ready();
+        if (message.msg == core::WM_GOTOSUBSTANCE && window->Navigator)
+            return window->Navigator->WMGotoSubstance(message.wParam, message.lParam);
         return std::nullopt;
     });
     window->show();

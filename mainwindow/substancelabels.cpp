@@ -44,7 +44,9 @@ TSubstanceLabels ReadSubstanceLabels(core::Tdm& dm, const QString& imagesDir,
     const QString suffix = core::RegulationSetPrefixes[core::RegulationSetIndex];
     const QString un = field(adr, u"CISLO"_s);
     TSubstanceLabels labels;
-    labels.labelsText = field(adr, u"P5"_s + suffix);
+    // The labels have no column of their own for every regime; those regimes read the common one.
+    const QString labelColumn = adr.FindField(u"P5"_s + suffix) ? u"P5"_s + suffix : u"P5"_s;
+    labels.labelsText = field(adr, labelColumn);
     if (dm.taVety.Active() && gotoKey(dm.taVety, year, u"CISLO"_s, un))
         labels.rPhrases = field(dm.taVety, u"RVETY"_s);
     if (dm.taChem.Active() && gotoKey(dm.taChem, year, u"UN"_s, un))

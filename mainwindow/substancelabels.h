@@ -21,7 +21,7 @@ namespace mainwindow {
 
 struct TSubstanceLabels {
     TWaterHazard water;
-    QString labelsText;  // column P5 + regime suffix, with "+77" when the mark applies
+    QString labelsText;  // column P5 (+ regime suffix where the table has it), "+77" when the mark applies
     QStringList labelList;
     QString rPhrases;    // of vety.dbf, or of chem.dbf when it has the entry
     TLabelRow row;

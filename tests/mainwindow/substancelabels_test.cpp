@@ -30,7 +30,7 @@ protected:
         folders.writeUserIni("[Lang]\nLanguage=CZ\n");
         window = std::make_unique<TfrmADR>(dm, QStringList{});
         window->show();
-        navigator = std::make_unique<TSubstanceNavigator>(*window, dm);
+        navigator = window->Navigator;
     }
 
     TSubstanceLabels labelsOf(int un)
@@ -51,7 +51,7 @@ protected:
     VelmarFolders folders;
     core::Tdm dm;
     std::unique_ptr<TfrmADR> window;
-    std::unique_ptr<TSubstanceNavigator> navigator;
+    TSubstanceNavigator* navigator = nullptr;
 };
 
 }  // namespace
@@ -93,4 +93,14 @@ TEST_F(SubstanceLabels, EntriesOfTheSampleInRoadAndRail)
     EXPECT_FALSE(window->dangerLabels[0]->pixmap().isNull());
     EXPECT_FALSE(window->dangerLabels[2]->pixmap().isNull());
     EXPECT_TRUE(window->dangerLabels[3]->pixmap().isNull());
+}
+
+TEST_F(SubstanceLabels, RegimesWithoutALabelColumnOfTheirOwn)
+{
+    for (std::uint8_t regime : {1, 2}) {
+        core::RegulationSetIndex = regime;
+        const TSubstanceLabels labels = labelsOf(1017);
+        EXPECT_TRUE(labels.labelsText.startsWith("2.3+5.1+8")) << labels.labelsText.toStdString();
+    }
+    core::RegulationSetIndex = 0;
 }

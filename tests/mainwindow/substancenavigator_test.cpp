@@ -10,6 +10,10 @@
 #include "platform/messagebox.h"
 #include "velmarfixture.h"
 
+#include "tests/support/testutil.h"
+
+#include <QDir>
+
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,11 +38,10 @@ protected:
         platform::SetMessageSink([this](const QString& text) { messages << text; });
         window = std::make_unique<TfrmADR>(dm, QStringList{});
         window->show();
-        navigator = std::make_unique<TSubstanceNavigator>(*window, dm);
+        navigator = window->Navigator;
     }
     void TearDown() override
     {
-        navigator.reset();
         window.reset();
         platform::SetMessageSink(nullptr);
     }
@@ -54,7 +57,7 @@ protected:
     VelmarFolders folders;
     core::Tdm dm;
     std::unique_ptr<TfrmADR> window;
-    std::unique_ptr<TSubstanceNavigator> navigator;
+    TSubstanceNavigator* navigator = nullptr;
     QStringList messages;
 };
 
@@ -108,6 +111,19 @@ TEST_F(Navigation, SearchBoxHistoryAndMessages)
     EXPECT_EQ(window->lblCislo->text(), "1005");
     navigator->btnZpetClick();
     EXPECT_EQ(window->lblCislo->text(), "0081");
+}
+
+TEST_F(Navigation, TheSearchFillsTheLabelRow)
+{
+    // The pictures beside the built programs.
+    core::ProgramDir = QDir(testutil::binPath(".")).absolutePath() + "/";
+    type("1017");
+    EXPECT_EQ(window->lblCislo->text(), "1017");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(window->dangerLabels[i]->pixmap().isNull()) << i;  // 2.3, 5.1, 8 and the mark
+    EXPECT_TRUE(window->dangerLabels[4]->pixmap().isNull());
+    type("1845");
+    EXPECT_TRUE(window->dangerLabels[0]->pixmap().isNull());
 }
 
 TEST_F(Navigation, Bookmarks)
