@@ -90,7 +90,7 @@ TEST(CmrNoteTest, HeavyFramesAreThinWhenKeptForThePdf)
     addFixtureNote(source);
     auto* form = new TfrmCMR2012(source);
     const std::unique_ptr<platform::TQuickRep> design(form->qrCMR2012);
-    EXPECT_EQ(form->HeavyFrames[0]->Pen.Width, 8);
+    EXPECT_EQ(form->Layout.HeavyFrames[0]->Pen.Width, 8);
     auto kept = PrintCmrNote(source, "2026/001", "CZ", "EN", true, Qt::red, false);
     const auto* frame = kept->findChild<platform::TQRShape*>("shp16");
     ASSERT_NE(frame, nullptr);
