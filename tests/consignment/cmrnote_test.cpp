@@ -1,3 +1,4 @@
+#include "consignment/qrcmr.h"
 #include "consignment/qrcmr2012.h"
 
 #include "platform/color.h"
@@ -103,4 +104,46 @@ TEST(CmrNoteTest, LightenColorStopsAt255)
 {
     EXPECT_EQ(LightenColor(QColor(0xB2, 0x66, 0x72), 30), QColor(0xD0, 0x84, 0x90));
     EXPECT_EQ(LightenColor(QColor(250, 0, 240), 30), QColor(255, 30, 255));
+}
+
+TEST(OldCmrNoteTest, EveryItemWithGermanSecondLinesUnlessEnglishOrGerman)
+{
+    MemoryNoteSource source;
+    addFixtureNote(source);
+    Row replaced = item("2026/001", 4, "1090", "ACETON", "3", "3", "II");
+    replaced["TEXT"] = QString::fromUtf8("Prázdné obaly");
+    replaced["TEXT_NAD"] = "12";
+    source.allItems.push_back(replaced);
+    auto czech = PrintOldCmrNote(source, "2026/001", "CZ", false, true);
+    czech->Prepare();
+    ASSERT_EQ(czech->PageCount(), 1);
+    const QStringList texts = pageTexts(czech->PreparedDocument(), 0);
+    for (const char* t : {"UN 1203", "BENZÍN MOTOROVÝ", "3", "UN 1005", "2.3(8)", "UN 0081", "-----", "1.1D", "(D/E)",
+                          "Prázdné obaly", "1 Odesílatel (jméno, adresa, stát)", "Absender (Name, Anschrift, Land)",
+                          "Kód tunelu", "Strana 1", "Dopravní společnost Čáslav",
+                          "Látka ohrožující životní prostředí / Umweltgefährdender Stoff"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(texts.contains("UN 1090")) << "the entry stands for the whole line";
+    EXPECT_FALSE(texts.contains("ACETON"));
+
+    for (const char* language : {"EN", "DE"}) {
+        auto report = PrintOldCmrNote(source, "2026/001", language, false, true);
+        report->Prepare();
+        const QStringList lines = pageTexts(report->PreparedDocument(), 0);
+        EXPECT_TRUE(lines.contains(language == QString("EN") ? "1 Sender (name, address, country)" : "1 Absender (Name, Anschrift, Land)"));
+        EXPECT_FALSE(lines.contains("Absender (Name, Anschrift, Land)")) << language;
+    }
+}
+
+TEST(OldCmrNoteTest, KeptReportCarriesTheEmblemInThePageFooter)
+{
+    MemoryNoteSource source;
+    addFixtureNote(source);
+    auto kept = PrintOldCmrNote(source, "2026/001", "CZ", false, true);
+    kept->Prepare();
+    EXPECT_EQ(pageTexts(kept->PreparedDocument(), 0).count("CMR"), 1);
+    const auto* footer = kept->findChild<platform::TQRBand*>("PageFooterBand1");
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->Enabled);
+    screenshot(kept->PreparedDocument(), "cmr-note-older");
 }
