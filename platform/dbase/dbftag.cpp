@@ -1,0 +1,361 @@
+#include "platform/dbase/dbftag.h"
+
+#include "platform/dbase/dbfcollator.h"
+#include "platform/dbase/dbferror.h"
+#include "platform/dbase/dbfrecord.h"
+#include "platform/dbase/dbftagimpl.h"
+#include "platform/dbase/dbfvalues.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+class RecordSource : public DbfValueSource {
+public:
+    RecordSource(const DbfLayout& layout, const char* record) : m_layout(layout), m_record(record) {}
+    DbfValue fieldValue(int field) const override { return expressionValue(m_layout, field, m_record); }
+    bool deleted() const override { return m_record[0] == '*'; }
+
+private:
+    const DbfLayout& m_layout;
+    const char* m_record;
+};
+
+quint64 prefixOf(const QByteArray& key)
+{
+    quint64 v = 0;
+    const qsizetype n = std::min<qsizetype>(8, key.size());
+    for (qsizetype i = 0; i < 8; ++i)
+        v = (v << 8) | (i < n ? quint64(uchar(key[i])) : 0);
+    return v;
+}
+
+int compareBytes(const QByteArray& a, const QByteArray& b)
+{
+    const int n = memcmp(a.constData(), b.constData(), size_t(std::min(a.size(), b.size())));
+    if (n != 0)
+        return n;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+QString padded(QString s, int length)
+{
+    if (s.size() < length)
+        s.resize(length, QLatin1Char(' '));
+    else if (s.size() > length)
+        s.truncate(length);
+    return s;
+}
+
+QStringView rtrimmed(QStringView s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    return s.first(n);
+}
+
+// Blanks order below every other character, so a key padded with them orders as the key without
+// them; leaving them out keeps sort keys short.
+QByteArray collate(QStringView text)
+{
+    return DbfCollator::czech().sortKey(rtrimmed(text));
+}
+
+int compareStored(const DbfTag::Impl::Stored& x, quint64 prefix, const QByteArray& collated)
+{
+    if (x.prefix != prefix)
+        return x.prefix < prefix ? -1 : 1;
+    return compareBytes(x.collated, collated);
+}
+
+}  // namespace
+
+DbfTag::Impl::Impl(const DbfTagDef& d, std::shared_ptr<const DbfLayout> l)
+    : def(d), key(DbfExpression::parse(d.expression, l->fields, l->fileName)), layout(std::move(l))
+{
+    def.name = def.name.trimmed().toUpper();
+    if (!def.forExpression.trimmed().isEmpty()) {
+        condition = DbfExpression::parse(def.forExpression, layout->fields, layout->fileName);
+        if (condition->type() != DbfValueType::Logical)
+            throw DbfError(DbfError::Kind::Invalid, layout->fileName,
+                           QStringLiteral("The FOR clause of tag %1 is not a condition.").arg(def.name));
+    }
+    switch (key.type()) {
+    case DbfValueType::Numeric: keyType = DbfKeyType::Numeric; break;
+    case DbfValueType::Date: keyType = DbfKeyType::Date; break;
+    default: keyType = DbfKeyType::Character; break;
+    }
+    textLength = std::max(1, key.length());
+    if (keyType == DbfKeyType::Character && textLength > 100)
+        throw DbfError(DbfError::Kind::Invalid, layout->fileName,
+                       QStringLiteral("The key of tag %1 is longer than 100 characters.").arg(def.name));
+}
+
+DbfTag::Impl::Stored DbfTag::Impl::compute(const char* record) const
+{
+    Stored s;
+    const RecordSource source(*layout, record);
+    if (record[0] == '*' || (condition && !condition->evaluate(source).logical))
+        return s;
+    s.present = true;
+    const DbfValue v = key.evaluate(source);
+    switch (v.type) {
+    case DbfValueType::Numeric:
+    case DbfValueType::Date: s.number = v.number; break;
+    case DbfValueType::Logical:
+        s.text = v.logical ? QStringLiteral("T") : QStringLiteral("F");
+        s.collated = s.text.toLatin1();
+        s.prefix = prefixOf(s.collated);
+        break;
+    case DbfValueType::Character:
+        s.text = padded(v.text, textLength);
+        s.collated = collate(s.text);
+        s.prefix = prefixOf(s.collated);
+        break;
+    }
+    return s;
+}
+
+DbfKey DbfTag::Impl::toKey(const Stored& s) const
+{
+    DbfKey k;
+    k.type = keyType;
+    k.text = s.text;
+    k.number = s.number;
+    k.collated = s.collated;
+    return k;
+}
+
+void DbfTag::Impl::complete(DbfKey& k) const
+{
+    k.type = keyType;
+    if (keyType == DbfKeyType::Character && k.collated.isEmpty() && !k.text.isEmpty())
+        k.collated = collate(k.text);
+}
+
+int DbfTag::Impl::compare(int recNo, const DbfKey& k) const
+{
+    const Stored& s = keys[size_t(recNo - 1)];
+    int c;
+    if (keyType == DbfKeyType::Character)
+        c = compareStored(s, prefixOf(k.collated), k.collated);
+    else
+        c = s.number < k.number ? -1 : (s.number > k.number ? 1 : 0);
+    return def.descending ? -c : c;
+}
+
+bool DbfTag::Impl::less(int a, int b) const
+{
+    const Stored& x = keys[size_t(a - 1)];
+    const Stored& y = keys[size_t(b - 1)];
+    int c;
+    if (keyType == DbfKeyType::Character)
+        c = compareStored(x, y.prefix, y.collated);
+    else
+        c = x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
+    if (def.descending)
+        c = -c;
+    return c < 0 || (c == 0 && a < b);
+}
+
+void DbfTag::Impl::rebuild(const char* records, int count, int recordLength)
+{
+    keys.assign(size_t(count), Stored{});
+    order.clear();
+    order.reserve(size_t(count));
+    for (int r = 1; r <= count; ++r) {
+        keys[size_t(r - 1)] = compute(records + qsizetype(r - 1) * recordLength);
+        if (keys[size_t(r - 1)].present)
+            order.push_back(r);
+    }
+    std::sort(order.begin(), order.end(), [this](int a, int b) { return less(a, b); });
+    dedupe();
+}
+
+void DbfTag::Impl::dedupe()
+{
+    if (!def.unique || order.empty())
+        return;
+    std::vector<int> kept;
+    kept.reserve(order.size());
+    for (int r : order) {
+        if (!kept.empty()) {
+            const Stored& a = keys[size_t(kept.back() - 1)];
+            const Stored& b = keys[size_t(r - 1)];
+            const bool same = keyType == DbfKeyType::Character ? a.collated == b.collated : a.number == b.number;
+            if (same)
+                continue;
+        }
+        kept.push_back(r);
+    }
+    order.swap(kept);
+}
+
+void DbfTag::Impl::resize(int count)
+{
+    if (size_t(count) > keys.size())
+        keys.resize(size_t(count));
+}
+
+void DbfTag::Impl::update(int recNo, const char* record)
+{
+    resize(recNo);
+    Stored& slot = keys[size_t(recNo - 1)];
+    if (def.unique) {
+        // The first record of a key may change, which moves others in or out: rebuild the order.
+        slot = record ? compute(record) : Stored{};
+        order.clear();
+        for (int r = 1; r <= int(keys.size()); ++r)
+            if (keys[size_t(r - 1)].present)
+                order.push_back(r);
+        std::sort(order.begin(), order.end(), [this](int a, int b) { return less(a, b); });
+        dedupe();
+        return;
+    }
+    if (slot.present) {
+        auto it = std::lower_bound(order.begin(), order.end(), recNo, [this](int a, int b) { return less(a, b); });
+        if (it != order.end() && *it == recNo)
+            order.erase(it);
+    }
+    slot = record ? compute(record) : Stored{};
+    if (slot.present) {
+        auto it = std::lower_bound(order.begin(), order.end(), recNo, [this](int a, int b) { return less(a, b); });
+        order.insert(it, recNo);
+    }
+}
+
+std::unique_ptr<DbfTag> makeDbfTag(const DbfTagDef& def, std::shared_ptr<const DbfLayout> layout)
+{
+    return std::make_unique<DbfTag>(std::make_unique<DbfTag::Impl>(def, std::move(layout)));
+}
+
+DbfTag::DbfTag(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
+DbfTag::~DbfTag() = default;
+
+const DbfTagDef& DbfTag::def() const
+{
+    return m->def;
+}
+
+DbfKeyType DbfTag::keyType() const
+{
+    return m->keyType;
+}
+
+const DbfExpression& DbfTag::keyExpression() const
+{
+    return m->key;
+}
+
+int DbfTag::keyLength() const
+{
+    switch (m->keyType) {
+    case DbfKeyType::Numeric: return 12;
+    case DbfKeyType::Date: return 8;
+    default: return m->textLength;
+    }
+}
+
+int DbfTag::count() const
+{
+    return int(m->order.size());
+}
+
+int DbfTag::recNoAt(int position) const
+{
+    return m->order[size_t(position)];
+}
+
+DbfKey DbfTag::keyAt(int position) const
+{
+    return m->toKey(m->keys[size_t(m->order[size_t(position)] - 1)]);
+}
+
+int DbfTag::positionOf(int recNo) const
+{
+    if (recNo < 1 || recNo > int(m->keys.size()) || !m->keys[size_t(recNo - 1)].present)
+        return -1;
+    auto it = std::lower_bound(m->order.begin(), m->order.end(), recNo,
+                               [this](int a, int b) { return m->less(a, b); });
+    return it != m->order.end() && *it == recNo ? int(it - m->order.begin()) : -1;
+}
+
+DbfKey DbfTag::keyFor(const DbfRecord& record) const
+{
+    Impl::Stored s = m->compute(record.bytes().constData());
+    if (!s.present) {  // a seek key ignores deletion and FOR: compute the bare key
+        QByteArray copy = record.bytes();
+        copy[0] = ' ';
+        const DbfValue v = m->key.evaluate(RecordSource(*m->layout, copy.constData()));
+        s.present = true;
+        s.number = v.number;
+        s.text = v.type == DbfValueType::Character ? padded(v.text, m->textLength) : QString();
+        s.collated = collate(s.text);
+        s.prefix = prefixOf(s.collated);
+    }
+    return m->toKey(s);
+}
+
+DbfKey DbfTag::keyFromText(const QString& text) const
+{
+    DbfKey k;
+    k.type = m->keyType;
+    if (m->keyType == DbfKeyType::Character)
+        k.text = text;
+    else
+        k.number = text.trimmed().toDouble();
+    m->complete(k);
+    return k;
+}
+
+DbfKey DbfTag::keyFromNumber(double number) const
+{
+    DbfKey k;
+    k.type = m->keyType;
+    if (m->keyType == DbfKeyType::Character)
+        k.text = QString::number(number);
+    else
+        k.number = number;
+    m->complete(k);
+    return k;
+}
+
+int DbfTag::seekNearest(const DbfKey& key) const
+{
+    DbfKey k = key;
+    m->complete(k);
+    auto it = std::partition_point(m->order.begin(), m->order.end(),
+                                   [&](int recNo) { return m->compare(recNo, k) < 0; });
+    return int(it - m->order.begin());
+}
+
+int DbfTag::seekExact(const DbfKey& key, bool partial) const
+{
+    DbfKey k = key;
+    m->complete(k);
+    const int n = count();
+    int pos = seekNearest(k);
+    if (m->keyType != DbfKeyType::Character)
+        return pos < n && m->compare(m->order[size_t(pos)], k) == 0 ? pos : -1;
+    // Keys equal in collation may differ in characters (ignorable ones): look through the run.
+    DbfKey end = k;
+    end.text = partial ? k.text + QChar(0xFFFF) : k.text;
+    end.collated.clear();
+    m->complete(end);
+    const QStringView sought = partial ? QStringView(k.text) : rtrimmed(k.text);
+    for (; pos < n; ++pos) {
+        const int recNo = m->order[size_t(pos)];
+        const int c = m->compare(recNo, end);
+        if (partial ? c >= 0 : c > 0)
+            break;
+        const QString& text = m->keys[size_t(recNo - 1)].text;
+        if (partial ? text.startsWith(sought) : rtrimmed(text) == sought)
+            return pos;
+    }
+    return -1;
+}
+
+}  // namespace platform

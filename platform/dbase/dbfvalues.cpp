@@ -1,0 +1,379 @@
+#include "platform/dbase/dbfvalues.h"
+
+#include "platform/dbase/dbferror.h"
+
+#include <QDate>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+bool isBlankByte(char c)
+{
+    return c == ' ' || c == '\0';
+}
+
+QByteArrayView trimmedRight(QByteArrayView b)
+{
+    qsizetype n = b.size();
+    // Blank columns are common and wide: skip eight blanks at a time.
+    constexpr quint64 kBlanks = 0x2020202020202020ull;
+    while (n >= 8) {
+        quint64 word;
+        memcpy(&word, b.data() + n - 8, 8);
+        if (word != kBlanks)
+            break;
+        n -= 8;
+    }
+    while (n > 0 && isBlankByte(b[n - 1]))
+        --n;
+    return b.first(n);
+}
+
+QByteArrayView trimmed(QByteArrayView b)
+{
+    b = trimmedRight(b);
+    qsizetype i = 0;
+    while (i < b.size() && isBlankByte(b[i]))
+        ++i;
+    return b.sliced(i);
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word;
+        memcpy(&word, bytes.data() + i, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+QString decodeText(CodePage page, QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    // Plain ASCII is the same in every page the engine reads: skip the table look-up.
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    return decode(page, bytes);
+}
+
+// A string the variant holds and owns alone, to be refilled without a new allocation.
+QString& reusableString(QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        value = QString();
+    return *static_cast<QString*>(value.data());
+}
+
+void decodeTextInto(CodePage page, QByteArrayView bytes, QVariant& value)
+{
+    QString& s = reusableString(value);
+    if (bytes.isEmpty()) {
+        // resize(0) would hand the buffer back and make the next row allocate again.
+        if (!s.isEmpty())
+            s.truncate(0);
+        return;
+    }
+    if (isAscii(bytes)) {
+        s.resize(bytes.size());
+        char16_t* out = reinterpret_cast<char16_t*>(s.data());
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            out[i] = char16_t(uchar(bytes[i]));
+    } else if (page == CodePage::Utf8) {
+        s.resize(bytes.size());
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QChar* end = decoder.appendToBuffer(s.data(), bytes);
+        s.resize(end - s.constData());
+    } else {
+        s = decode(page, bytes);
+    }
+}
+
+QDate parseDate(QByteArrayView b)
+{
+    if (b.size() != 8)
+        return {};
+    int v[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    int pos = 0;
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < widths[k]; ++i, ++pos) {
+            if (b[pos] < '0' || b[pos] > '9')
+                return {};
+            v[k] = v[k] * 10 + (b[pos] - '0');
+        }
+    return QDate(v[0], v[1], v[2]);
+}
+
+std::optional<double> parseNumber(QByteArrayView b)
+{
+    b = trimmed(b);
+    if (b.isEmpty())
+        return std::nullopt;
+    // The common forms ("-123", "45.60") without the general parser: digits, one point, a sign.
+    {
+        qsizetype i = 0;
+        const bool negative = b[0] == '-';
+        if (negative || b[0] == '+')
+            ++i;
+        quint64 mantissa = 0;
+        int digits = 0, decimals = -1;
+        bool plain = i < b.size();
+        for (; i < b.size() && plain; ++i) {
+            const char c = b[i];
+            if (c >= '0' && c <= '9') {
+                mantissa = mantissa * 10 + quint64(c - '0');
+                ++digits;
+                if (decimals >= 0)
+                    ++decimals;
+            } else if (c == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                plain = false;
+            }
+        }
+        if (plain && digits > 0 && digits <= 18) {
+            static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                                              1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+            // Both operands are exact, so one division rounds as the decimal text would.
+            const double v = decimals > 0 ? double(mantissa) / kPowers[decimals] : double(mantissa);
+            return negative ? -v : v;
+        }
+    }
+    bool ok = false;
+    const double d = QByteArray::fromRawData(b.data(), b.size()).toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;  // a number too wide for its column is stored as asterisks
+    return d;
+}
+
+DbfError encodingError(const DbfLayout& l, const DbfField& f, const CodePageError& e)
+{
+    return DbfError(DbfError::Kind::Encoding, l.fileName,
+                    QStringLiteral("%1 (column %2)").arg(QString::fromStdString(e.what()), f.name));
+}
+
+DbfError invalid(const DbfLayout& l, const QString& why)
+{
+    return DbfError(DbfError::Kind::Invalid, l.fileName, why);
+}
+
+// Cut at a character boundary: whole UTF-8 sequences only.
+QByteArray cutToWidth(QByteArray bytes, int width, CodePage page)
+{
+    if (bytes.size() <= width)
+        return bytes;
+    qsizetype n = width;
+    if (page == CodePage::Utf8)
+        while (n > 0 && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80)
+            --n;
+    bytes.truncate(n);
+    return bytes;
+}
+
+QByteArray formatNumber(const DbfLayout& l, const DbfField& f, double v)
+{
+    if (!std::isfinite(v))
+        throw invalid(l, QStringLiteral("Column %1 cannot hold that number.").arg(f.name));
+    QByteArray s = QByteArray::number(v, 'f', f.decimals);
+    if (s.startsWith('-') && s.count('0') + (s.contains('.') ? 1 : 0) == s.size() - 1)
+        s.remove(0, 1);  // no negative zero
+    if (s.size() > f.width)
+        throw invalid(l, QStringLiteral("The number %1 is too wide for column %2 (%3.%4).")
+                             .arg(QString::fromLatin1(s), f.name)
+                             .arg(f.width)
+                             .arg(f.decimals));
+    return s.rightJustified(f.width, ' ');
+}
+
+}  // namespace
+
+bool fieldIsBlank(const DbfField& f, const char* record)
+{
+    for (char c : fieldBytes(f, record))
+        if (!isBlankByte(c))
+            return false;
+    return true;
+}
+
+quint32 memoBlock(const DbfLayout& layout, const DbfField& f, const char* record)
+{
+    const QByteArrayView b = trimmed(fieldBytes(f, record));
+    quint64 v = 0;
+    for (char c : b) {
+        if (c < '0' || c > '9')
+            throw DbfError(DbfError::Kind::Damaged, layout.fileName,
+                           QStringLiteral("Column %1 holds an invalid memo pointer.").arg(f.name));
+        v = v * 10 + quint64(c - '0');
+        if (v > 0xFFFFFFFFu)
+            throw DbfError(DbfError::Kind::Damaged, layout.fileName,
+                           QStringLiteral("Column %1 holds an invalid memo pointer.").arg(f.name));
+    }
+    return quint32(v);
+}
+
+void setMemoBlock(const DbfField& f, char* record, quint32 block)
+{
+    const QByteArray s = block == 0 ? QByteArray(f.width, ' ') : QByteArray::number(block).rightJustified(f.width, ' ');
+    memcpy(record + f.offset, s.constData(), size_t(f.width));
+}
+
+QVariant decodeField(const DbfLayout& layout, int field, const char* record)
+{
+    const DbfField& f = layout.fields[field];
+    const QByteArrayView b = fieldBytes(f, record);
+    switch (f.type) {
+    case DbfFieldType::Character: return decodeText(layout.codePage, trimmedRight(b));
+    case DbfFieldType::Numeric:
+    case DbfFieldType::Float: {
+        const auto d = parseNumber(b);
+        if (!d)
+            return {};
+        if (f.decimals == 0 && std::abs(*d) < 1e18)
+            return QVariant(qlonglong(*d));
+        return QVariant(*d);
+    }
+    case DbfFieldType::Logical:
+        switch (b[0]) {
+        case 'T': case 't': case 'Y': case 'y': return true;
+        case 'F': case 'f': case 'N': case 'n': return false;
+        default: return {};
+        }
+    case DbfFieldType::Date: {
+        const QDate d = parseDate(b);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    default: return {};
+    }
+}
+
+void decodeFieldInto(const DbfLayout& layout, int field, const char* record, QByteArrayView memo, QVariant& value)
+{
+    const DbfField& f = layout.fields[field];
+    switch (f.type) {
+    case DbfFieldType::Character: decodeTextInto(layout.codePage, trimmedRight(fieldBytes(f, record)), value); break;
+    case DbfFieldType::Memo: decodeTextInto(layout.codePage, memo, value); break;
+    case DbfFieldType::Blob:
+    case DbfFieldType::General: {
+        if (value.typeId() != QMetaType::QByteArray)
+            value = QByteArray();
+        QByteArray& b = *static_cast<QByteArray*>(value.data());
+        b.resize(memo.size());
+        memcpy(b.data(), memo.data(), size_t(memo.size()));
+        break;
+    }
+    default: value = decodeField(layout, field, record); break;
+    }
+}
+
+QVariant decodeMemo(const DbfLayout& layout, const DbfField& f, QByteArrayView bytes)
+{
+    if (f.type == DbfFieldType::Memo)
+        return decodeText(layout.codePage, bytes);
+    return bytes.toByteArray();
+}
+
+DbfValue expressionValue(const DbfLayout& layout, int field, const char* record)
+{
+    const DbfField& f = layout.fields[field];
+    DbfValue v;
+    switch (f.type) {
+    case DbfFieldType::Character: {
+        v.text = decodeText(layout.codePage, trimmedRight(fieldBytes(f, record)));
+        if (v.text.size() < f.width)
+            v.text.resize(f.width, QLatin1Char(' '));
+        break;
+    }
+    case DbfFieldType::Numeric:
+    case DbfFieldType::Float:
+        v.type = DbfValueType::Numeric;
+        v.number = parseNumber(fieldBytes(f, record)).value_or(0);
+        break;
+    case DbfFieldType::Date: {
+        v.type = DbfValueType::Date;
+        const QDate d = parseDate(fieldBytes(f, record));
+        v.number = d.isValid() ? double(d.toJulianDay()) : 0;
+        break;
+    }
+    case DbfFieldType::Logical: {
+        v.type = DbfValueType::Logical;
+        const char c = record[f.offset];
+        v.logical = c == 'T' || c == 't' || c == 'Y' || c == 'y';
+        break;
+    }
+    default: break;
+    }
+    return v;
+}
+
+QByteArray encodeText(const DbfLayout& layout, const DbfField& f, const QString& text)
+{
+    try {
+        return encode(layout.codePage, text);
+    } catch (const CodePageError& e) {
+        throw encodingError(layout, f, e);
+    }
+}
+
+void encodeField(const DbfLayout& layout, int field, const QVariant& value, char* record, QByteArray* memo)
+{
+    const DbfField& f = layout.fields[field];
+    if (f.isMemo()) {
+        if (value.isNull())
+            *memo = QByteArray();
+        else if (f.type == DbfFieldType::Memo)
+            *memo = encodeText(layout, f, value.toString());
+        else
+            *memo = value.toByteArray();
+        return;
+    }
+    QByteArray bytes;
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()
+                           && f.type != DbfFieldType::Character)) {
+        bytes = QByteArray(f.width, ' ');
+    } else {
+        switch (f.type) {
+        case DbfFieldType::Character:
+            bytes = cutToWidth(encodeText(layout, f, value.toString()), f.width, layout.codePage)
+                        .leftJustified(f.width, ' ');
+            break;
+        case DbfFieldType::Numeric:
+        case DbfFieldType::Float: {
+            bool ok = false;
+            const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
+                                                                  : value.toDouble(&ok);
+            if (!ok)
+                throw invalid(layout, QStringLiteral("\"%1\" is not a number (column %2).")
+                                          .arg(value.toString(), f.name));
+            bytes = formatNumber(layout, f, d);
+            break;
+        }
+        case DbfFieldType::Logical: bytes = value.toBool() ? "T" : "F"; break;
+        case DbfFieldType::Date: {
+            QDate d = value.toDate();
+            if (!d.isValid() && value.typeId() == QMetaType::QString)
+                d = QDate::fromString(value.toString(), QStringLiteral("yyyyMMdd"));
+            if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+                throw invalid(layout, QStringLiteral("\"%1\" is not a date (column %2).")
+                                          .arg(value.toString(), f.name));
+            bytes = d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+            break;
+        }
+        default: break;
+        }
+    }
+    memcpy(record + f.offset, bytes.constData(), size_t(f.width));
+}
+
+}  // namespace platform
