@@ -1,0 +1,47 @@
+#include "core/cipheredtext.h"
+
+#include "core/cipher.h"
+#include "core/config.h"
+#include "core/regulationblock.h"
+#include "core/specialfolders.h"
+#include "platform/db/ttable.h"
+
+#include <QFileInfo>
+
+namespace core {
+
+namespace {
+
+QString blobText(platform::TTable& table, const TCipherManager& manager, const QString& fieldName)
+{
+    const qint64 size = table.FieldByName(QStringLiteral("SIZE_") + fieldName)->AsLargeInt();
+    const QByteArray stored = table.FieldByName(fieldName)->AsBytes();
+    const QString what = QFileInfo(table.TableName()).fileName() + u' ' + fieldName;
+    return platform::decode(table.handle()->codePage(), DecipherSizedBlob(manager, stored, size, what));
+}
+
+}  // namespace
+
+QString ReadCipheredBlob(platform::TTable& table, const TCipherManager& manager, const QString& fieldName,
+                         bool replaceImagesDir, const ReplaceProgress& progress)
+{
+    const QString text = blobText(table, manager, fieldName);
+    return replaceImagesDir ? ReplaceImagesDir(text, ProgramDir, progress) : text;
+}
+
+QString ReadRegulationText(platform::TTable& table, const QString& languageColumn, const QString& paragraphId,
+                           const QString& blockName, const TCipherManager& manager, bool bodyOnly, bool heading,
+                           bool paragraph)
+{
+    table.SetIndexName(QStringLiteral("ID"));
+    table.SetKey();
+    table.FieldByName(QStringLiteral("VERSION"))
+        ->SetAsString(QString::number(RegVersions.at(RegVersionIndex)) + RegulationSetLetters.at(RegulationSetIndex));
+    table.FieldByName(QStringLiteral("ID"))->SetAsString(paragraphId);
+    if (!table.GotoKey())
+        return {};
+    const QString text = ReplaceImagesDir(blobText(table, manager, languageColumn), ProgramDir);
+    return RegulationBlock(text, blockName, bodyOnly, heading, paragraph);
+}
+
+}  // namespace core
