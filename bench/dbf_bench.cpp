@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 using namespace platform;
 
 namespace {
@@ -94,13 +96,25 @@ AdrTable& adr()
     return table;
 }
 
+double processCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// Tags are built on every core; the counter gives the processor time of all threads together.
 void BM_OpenAdrWithFiveTags(benchmark::State& state)
 {
     const QString path = adr().path;
+    double cpu = 0;
     for (auto _ : state) {
+        const double before = processCpuMs();
         auto t = DbfTable::open(path);
         benchmark::DoNotOptimize(t->tags().size());
+        cpu += processCpuMs() - before;
     }
+    state.counters["all_threads_cpu_ms"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_OpenAdrWithFiveTags)->Unit(benchmark::kMillisecond);
 

@@ -573,6 +573,21 @@ DbfExpression::DbfExpression(DbfExpression&&) noexcept = default;
 DbfExpression& DbfExpression::operator=(DbfExpression&&) noexcept = default;
 DbfExpression::~DbfExpression() = default;
 
+QList<int> DbfExpression::joinedCharacterFields() const
+{
+    QList<int> out;
+    std::function<bool(const Node&)> walk = [&](const Node& n) {
+        if (n.op == Op::Field && n.type == DbfValueType::Character) {
+            out.append(n.field);
+            return true;
+        }
+        return n.op == Op::Concat && walk(*n.args[0]) && walk(*n.args[1]);
+    };
+    if (!walk(*m_root))
+        out.clear();
+    return out;
+}
+
 DbfValueType DbfExpression::type() const
 {
     return m_root->type;

@@ -13,7 +13,9 @@
 
 #include <array>
 #include <chrono>
-#include <future>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <mutex>
 
 namespace platform {
@@ -117,22 +119,60 @@ void DbfTable::Private::writeMdx()
     keysChanged = false;
 }
 
+namespace {
+
+// Runs task(0) .. task(count - 1) on up to `threads` threads; rethrows the first error.
+void runInParallel(int count, int threads, const std::function<void(int)>& task)
+{
+    std::atomic<int> next{0};
+    std::exception_ptr error;
+    std::mutex errorLock;
+    auto worker = [&] {
+        for (int i = next++; i < count; i = next++) {
+            try {
+                task(i);
+            } catch (...) {
+                std::lock_guard guard(errorLock);
+                if (!error)
+                    error = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < std::min(threads, count); ++t)
+        pool.emplace_back(worker);
+    worker();
+    for (auto& t : pool)
+        t.join();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+}  // namespace
+
 void DbfTable::Private::rebuildTags()
 {
-    // Tags are independent: a large table builds them side by side, joined before the open returns.
+    const int length = layout->recordLength;
+    // A large table computes its keys in parts on every core, then orders each tag on a thread of
+    // its own; all are joined before the open returns.
     constexpr int kParallelFrom = 2000;
-    if (tags.size() < 2 || count < kParallelFrom) {
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (tags.empty() || count < kParallelFrom || threads < 2) {
         for (auto& tag : tags)
-            tag->impl().rebuild(records.constData(), count, layout->recordLength);
+            tag->impl().rebuild(records.constData(), count, length);
         return;
     }
-    std::vector<std::future<void>> builds;
+    const int parts = threads;
+    const int step = (count + parts - 1) / parts;
     for (auto& tag : tags)
-        builds.push_back(std::async(std::launch::async, [this, &tag] {
-            tag->impl().rebuild(records.constData(), count, layout->recordLength);
-        }));
-    for (auto& build : builds)
-        build.get();  // rethrows a build's error
+        tag->impl().reset(count);
+    runInParallel(int(tags.size()) * parts, threads, [&](int task) {
+        const int from = 1 + (task % parts) * step;
+        if (from <= count)
+            tags[size_t(task / parts)]->impl().computeRange(records.constData(), from,
+                                                            std::min(count + 1, from + step), length);
+    });
+    runInParallel(int(tags.size()), threads, [&](int task) { tags[size_t(task)]->impl().sortOrder(); });
 }
 
 bool DbfTable::Private::takeInChanges()
@@ -173,8 +213,6 @@ bool DbfTable::Private::takeInChanges()
     }
     changed = changed || !differing.empty();
     stamp = now;
-    if (changed)
-        keysChanged = true;
     return changed;
 }
 
@@ -244,10 +282,13 @@ DbfTable::~DbfTable()
     }
     if (d->keysChanged && d->dbf.isWritable()) {
         try {
+            d->dbf.lockWrites();
+            d->takeInChanges();  // others' rows belong in the index too
             d->writeMdx();
         } catch (const DbfError&) {
             // The .mdx serves other programs only; our keys are rebuilt from the records at open.
         }
+        d->dbf.unlockWrites();
     }
 }
 
@@ -266,8 +307,9 @@ std::shared_ptr<DbfTable> DbfTable::open(const QString& path, const DbfOpenOptio
         throw DbfError(DbfError::Kind::NotFound, resolved, QStringLiteral("Table does not exist."));
     const QString key = registryKey(resolved);
     Registry& reg = registry();
+    std::shared_ptr<DbfTable> existing;  // released after the lock: its destructor takes the lock too
     std::unique_lock guard(reg.lock);
-    if (auto existing = reg.tables.value(key).lock()) {
+    if ((existing = reg.tables.value(key).lock())) {
         if (options.exclusive || reg.exclusive.value(key))
             throw busy(resolved);
         return existing;

@@ -317,6 +317,23 @@ DbfValue expressionValue(const DbfLayout& layout, int field, const char* record)
     return v;
 }
 
+void appendPaddedText(const DbfLayout& layout, const DbfField& f, const char* record, QString& out)
+{
+    const QByteArrayView bytes = trimmedRight(fieldBytes(f, record));
+    const qsizetype start = out.size();
+    if (isAscii(bytes)) {
+        out.resize(start + bytes.size());
+        char16_t* to = reinterpret_cast<char16_t*>(out.data()) + start;
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            to[i] = char16_t(uchar(bytes[i]));
+    } else {
+        out += decode(layout.codePage, bytes);
+    }
+    const qsizetype written = out.size() - start;
+    if (written < f.width)
+        out.resize(start + f.width, QLatin1Char(' '));
+}
+
 QByteArray encodeText(const DbfLayout& layout, const DbfField& f, const QString& text)
 {
     try {

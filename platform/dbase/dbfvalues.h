@@ -30,6 +30,9 @@ void decodeFieldInto(const DbfLayout& layout, int field, const char* record, QBy
 // What key expressions see of a column: character values padded to the width in characters.
 DbfValue expressionValue(const DbfLayout& layout, int field, const char* record);
 
+// Appends a character column as expressionValue gives it (padded to its width) to `out`.
+void appendPaddedText(const DbfLayout& layout, const DbfField& f, const char* record, QString& out);
+
 // Encodes a value into the record (non-memo columns) or into `memo` (memo columns: the bytes to
 // write, empty for none). Throws DbfError(Encoding) or DbfError(Invalid); the record is untouched
 // then.

@@ -87,6 +87,17 @@ TEST_F(DbfRebuildTest, PackAndTagChanges)
     auto t = DbfTable::open(file());
     EXPECT_EQ(t->recordCount(), 4);
     ASSERT_EQ(t->tagDefs().size(), 1);
+    t.reset();
+    // Every part of a definition survives the .mdx: FOR clause, uniqueness, direction.
+    const DbfTagDef full{"FULL", "UPPER(ID)", "N > 2 .AND. .NOT. DELETED()", true, true};
+    DbfTable::open(file(), {.exclusive = true})->addTag(full);
+    t = DbfTable::open(file());
+    ASSERT_EQ(t->tagDefs().size(), 2);
+    EXPECT_EQ(t->tagDefs()[1], full);
+    EXPECT_EQ(tagOrder(t->tag(u"FULL")), (QList<int>{2, 3, 4}));  // N1 N2 N3 downwards; N5 fails the clause
+    t.reset();
+    DbfTable::open(file(), {.exclusive = true})->dropTag(u"FULL");
+    t = DbfTable::open(file());
     EXPECT_EQ(t->tagDefs()[0].name, QStringLiteral("N"));
     EXPECT_EQ(t->tagDefs()[0].expression, QStringLiteral("str(N,6,1)+ID"));
     EXPECT_EQ(tagOrder(t->tag(u"N")), (QList<int>{1, 2, 3, 4}));

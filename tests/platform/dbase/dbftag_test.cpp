@@ -1,5 +1,7 @@
 #include "dbftestutil.h"
 
+#include "platform/dbase/dbfcollator.h"
+
 #include <QDate>
 
 #include <gtest/gtest.h>
@@ -165,4 +167,56 @@ TEST_F(DbfTagTest, SeeksExactNearestAndPartial)
     EXPECT_EQ(cislo.seekExact(cislo.keyFromText("121"), true), -1);
     EXPECT_EQ(cislo.recNoAt(cislo.seekNearest(cislo.keyFromText("12"))), 1);
     EXPECT_EQ(cislo.recNoAt(cislo.seekNearest(cislo.keyFromText("1"))), 4);
+}
+
+// Digit keys order by their bytes until a key with letters turns the tag to collation keys; the
+// order must be the collation order either way, however the keys were built.
+TEST_F(DbfTagTest, DigitKeysAndCollationKeysGiveOneOrder)
+{
+    QList<QVariantMap> rows;
+    for (int i = 0; i < 2500; ++i)
+        rows.append({{"CISLO", QStringLiteral("%1").arg((i * 7919) % 9000 + 1000)}, {"NR", i % 3 == 0 ? "1" : ""}});
+    rows[1234]["NR"] = "A";  // one key with a letter among thousands built in parallel parts
+    auto check = [](const DbfTag& tag) {
+        QList<int> expected = tagOrder(tag);
+        std::vector<std::pair<QByteArray, int>> byCollation;
+        for (int r : expected) {
+            QString text = tag.keyAt(tag.positionOf(r)).text;
+            while (text.endsWith(' '))
+                text.chop(1);
+            byCollation.push_back({DbfCollator::czech().sortKey(text), r});
+        }
+        std::sort(byCollation.begin(), byCollation.end());
+        QList<int> sorted;
+        for (const auto& [key, r] : byCollation)
+            sorted.append(r);
+        return sorted == expected;
+    };
+    {
+        auto t = table({c("CISLO", 4), c("NR", 2)}, {{"K", "CISLO+NR", {}, false, false}}, rows);
+        EXPECT_TRUE(check(t->tag(u"K")));
+    }
+    auto t = DbfTable::open(dir.filePath("t.dbf"));  // built anew at open, in parts
+    const DbfTag& tag = t->tag(u"K");
+    EXPECT_TRUE(check(tag));
+    DbfRecord key = t->blankRecord();
+    key.setValue("CISLO", rows[1234]["CISLO"]);
+    key.setValue("NR", "A");
+    EXPECT_EQ(tag.recNoAt(tag.seekExact(tag.keyFor(key))), 1235);
+    t->setDeleted(1235, true);  // only digit keys again; the tag keeps collation keys, same order
+    EXPECT_TRUE(check(tag));
+    appendRow(t, {{"CISLO", "1000"}, {"NR", "b"}});
+    EXPECT_TRUE(check(tag));
+    EXPECT_EQ(tag.recNoAt(tag.seekExact(tag.keyFromText("1000b"))), 2501);
+}
+
+TEST_F(DbfTagTest, ASeekWithLettersOnADigitTagFindsItsPlace)
+{
+    auto t = table({c("CISLO", 4)}, {{"K", "CISLO", {}, false, false}},
+                   {{{"CISLO", "1203"}}, {{"CISLO", "1202"}}, {{"CISLO", "0081"}}});
+    const DbfTag& tag = t->tag(u"K");
+    EXPECT_EQ(tagOrder(tag), (QList<int>{3, 2, 1}));
+    EXPECT_EQ(tag.seekNearest(tag.keyFromText("12A")), 3);  // letters sort after digits: past 1203
+    EXPECT_EQ(tag.recNoAt(tag.seekExact(tag.keyFromText("120"), true)), 2);
+    EXPECT_EQ(tagOrder(tag), (QList<int>{3, 2, 1}));
 }
