@@ -202,3 +202,14 @@ TEST(NotePdfRouteTest, NoteNumbersCannotLeaveTheChosenFolder)
         EXPECT_EQ(route.section, "way-bill-list");
     }
 }
+
+TEST_F(PdfRouteTest, AReportThatFailsToBuildLeavesNoFilesAndReachesTheCaller)
+{
+    m_chosen = m_dir.filePath("never.pdf");
+    const TReportBuilder failing = []() -> std::unique_ptr<platform::TQuickRep> { throw std::runtime_error("no note"); };
+    EXPECT_THROW(SaveReportAsPdf(NotePdfRoute("1", false), failing, [](const QString&, const QString&) { return QString(); }),
+                 std::runtime_error);
+    EXPECT_TRUE(QDir(core::TempDir).isEmpty());
+    EXPECT_FALSE(QFile::exists(m_chosen));
+    EXPECT_TRUE(m_messages.isEmpty());
+}
