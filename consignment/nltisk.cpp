@@ -259,7 +259,7 @@ void TqrnlTisk::buildItems()
 
 void TqrnlTisk::buildSummary()
 {
-    TQRBand* band = AddBand(TQRBandType::rbSummary, QStringLiteral("QRBand3"), 150);
+    TQRBand* band = AddBand(TQRBandType::rbSummary, QStringLiteral("QRBand3"), 108);
     band->BeforePrint = [this](TQRBand* b, bool& p) { QRBand3BeforePrint(b, p); };
     static const char* const headings[] = {"SPassedToTransporter", "SPassedToRecipient", "SReceived"};
     static const char* const signs[] = {"SSignSender", "SSignTransporter", "SSignResipient"};
@@ -275,13 +275,15 @@ void TqrnlTisk::buildSummary()
         caption(band, QStringLiteral("lblSign") + n, QStringLiteral("SSign"), left + 4, 76, 6);
     }
     caption(band, QStringLiteral("lblRemarks"), QStringLiteral("SDescription"), 2, 94, 7, true);
-    mmRemarks = band->Add<TQRMemo>(QStringLiteral("mmRemarks"));
-    mmRemarks->SetBounds(0, 108, kWidth, 42);
+    // The remarks frame and the footnote follow the remarks however far they grow.
+    TQRChildBand* remarks = AddChildBand(band, QStringLiteral("ChildBand1"), 46);
+    remarks->Frame = {true, true, true, true, Qt::black, 1};
+    mmRemarks = remarks->Add<TQRMemo>(QStringLiteral("mmRemarks"));
+    mmRemarks->SetBounds(4, 2, kWidth - 8, 42);
     mmRemarks->Font = font(7);
     mmRemarks->AutoStretch = true;
-    mmRemarks->Frame = {true, true, true, true, Qt::black, 1};
-    // The footnote follows the remarks however far they grow.
-    TQRChildBand* foot = AddChildBand(band, QStringLiteral("ChildBand1"), 40);
+    mmRemarks->Transparent = true;
+    TQRChildBand* foot = AddChildBand(remarks, QStringLiteral("ChildBand2"), 40);
     TQRLabel* footnote = caption(foot, QStringLiteral("lblUnderLine"), QStringLiteral("SUnderLine"), 0, 20, 6);
     footnote->AutoSize = false;
     footnote->WordWrap = true;
