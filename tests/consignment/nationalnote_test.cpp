@@ -123,3 +123,18 @@ TEST(NationalNoteTest, NoteWithoutItemsOrAddressesStillPrints)
     addFixtureNote(source);
     screenshot(prepared(source, "CZ")->PreparedDocument(), "national-note");
 }
+
+TEST(NationalNoteTest, LongNotesRepeatTheHeaderWithTheNumberOnEveryPage)
+{
+    MemoryNoteSource source;
+    addFixtureNote(source);
+    for (int pol = 4; pol <= 14; ++pol)
+        source.allItems.push_back(item("2026/001", pol, "1090", QString("ACETON %1").arg(pol), "3", "3", "II"));
+    auto report = prepared(source, "SK");
+    ASSERT_EQ(report->PageCount(), 2);
+    const QStringList second = pageTexts(report->PreparedDocument(), 1);
+    EXPECT_TRUE(second.contains("2026/001"));
+    EXPECT_TRUE(second.contains("Strana 2"));
+    EXPECT_TRUE(second.contains("ACETON 14"));
+    EXPECT_FALSE(second.contains(QString::fromUtf8("Chemické závody Žďár s.r.o."))) << "the parties print on the first page only";
+}
