@@ -29,12 +29,12 @@ void TCmrCaptions::apply(TNoteReportSource& source, const QString& firstLanguage
         const QString first = source.Text(c.key, kSection, firstLanguage);
         const QString second = secondLanguage.isEmpty() ? QString() : source.Text(c.key, kSection, secondLanguage);
         switch (c.mode) {
-        case cmCut: c.first->Caption = first; break;
-        case cmWhole: c.first->Caption = first; break;
+        case cmCut:
+        case cmWhole:
+        case cmFirstOnly: c.first->Caption = first; break;
         case cmJoinSlash: c.first->Caption = first + QStringLiteral(" / ") + second; break;
         case cmJoinDash: c.first->Caption = first + QLatin1Char('-') + second; break;
         case cmJoinSlashCut: c.first->Caption = first + QStringLiteral(" / ") + withoutBoxNumber(second); break;
-        case cmFirstOnly: c.first->Caption = first; break;
         }
         if (c.second)
             c.second->Caption = c.mode == cmCut ? withoutBoxNumber(second) : second;

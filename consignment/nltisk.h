@@ -32,8 +32,6 @@ public:
     explicit TqrnlTisk(TNoteReportSource& source, QObject* owner = nullptr);
 
     void SetLanguage(const QString& language);
-    const QString& Language() const { return m_language; }
-    const QString& EnvironmentRemark() const { return m_environmentRemark; }
 
     // Components the builder fills.
     platform::TQRLabel* lblNumber = nullptr;

@@ -130,7 +130,6 @@ void TfrmCMR::QRBand4BeforePrint(TQRBand* band, bool&)
 
 void TfrmCMR::SetLanguage(const QString& language)
 {
-    m_language = language;
     const bool german = language == QLatin1String("EN") || language == QLatin1String("DE");
     Layout.setLanguage(m_source, language, german ? QString() : kSecondLanguage);
     Layout.lblDescription->Caption = m_source.Text(QStringLiteral("SDescription"), QStringLiteral("way-bill-cmr"), language);

@@ -30,7 +30,6 @@ private:
     void QRBand4BeforePrint(platform::TQRBand* sender, bool& printBand);
 
     TNoteReportSource& m_source;
-    QString m_language;
     platform::TQRLabel* m_tunnelHeader = nullptr;
     platform::TQRSysData* m_page = nullptr;
     platform::TQRDBText *m_un = nullptr, *m_name = nullptr, *m_labels = nullptr, *m_group = nullptr,
