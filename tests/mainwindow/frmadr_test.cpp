@@ -142,6 +142,10 @@ TEST_F(FrmAdrTest, LogSwitchWritesTheStartUpSteps)
 
 TEST_F(FrmAdrTest, ReindexParameterRebuildsBeforeTheTablesOpen)
 {
+    // The sample database ships the note table with its tags: start from one without them.
+    QDir data(folders.dataDir());
+    for (const QString& file : data.entryList({"NL.*"}, QDir::Files))
+        data.remove(file);
     platform::TQuery sql;
     sql.SetDatabaseName(folders.dataDir());
     sql.SetSQL("create table \"NL.dbf\" (ID char(20))");
