@@ -244,10 +244,9 @@ void loadTable(DbfTable::Private& d, bool ignoreIndex)
         throw DbfError(DbfError::Kind::IndexNotFound, mdxPath, QStringLiteral("Index does not exist."));
     if (mdxExists && (layout->productionIndex || !ignoreIndex)) {
         try {
-            QFile mdx(mdxPath);
-            if (!mdx.open(QIODevice::ReadOnly))
-                throw DbfError(DbfError::Kind::Io, mdxPath, mdx.errorString());
-            for (const DbfTagDef& def : readMdxTags(mdx.readAll(), mdxPath)) {
+            const DbfFile mdx(mdxPath, DbfFile::Mode::ReadOnly);
+            const auto read = [&mdx](qint64 offset, qint64 length) { return mdx.read(offset, length); };
+            for (const DbfTagDef& def : readMdxTags(read, mdx.size(), mdxPath)) {
                 try {
                     d.tags.push_back(makeDbfTag(def, d.layout));
                 } catch (const DbfError& e) {
