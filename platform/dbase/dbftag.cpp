@@ -23,12 +23,12 @@ private:
     const char* m_record;
 };
 
-quint64 prefixOf(const QByteArray& key)
+// Eight bytes of a key from `at`, big-endian and zero-padded, so they compare as the bytes do.
+quint64 prefixOf(const QByteArray& key, qsizetype at = 0)
 {
     quint64 v = 0;
-    const qsizetype n = std::min<qsizetype>(8, key.size());
-    for (qsizetype i = 0; i < 8; ++i)
-        v = (v << 8) | (i < n ? quint64(uchar(key[i])) : 0);
+    for (qsizetype i = at; i < at + 8; ++i)
+        v = (v << 8) | (i < key.size() ? quint64(uchar(key[i])) : 0);
     return v;
 }
 
@@ -226,12 +226,36 @@ void DbfTag::Impl::sortOrder()
             if (s.plain)
                 setCollated(s);
     }
+    // Sorted as a compact array holding the first 16 bytes of each key, so that most comparisons
+    // neither leave the array nor reach the whole key.
+    struct Entry {
+        quint64 first;
+        quint64 second;
+        int recNo;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(keys.size());
+    for (int r = 1; r <= int(keys.size()); ++r) {
+        const Stored& k = keys[size_t(r - 1)];
+        if (!k.present)
+            continue;
+        if (keyType == DbfKeyType::Character)
+            entries.push_back({k.prefix, prefixOf(k.collated, 8), r});
+        else
+            entries.push_back({0, 0, r});
+    }
+    const bool descending = def.descending;
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (keyType == DbfKeyType::Character && (a.first != b.first || a.second != b.second)) {
+            const bool below = a.first != b.first ? a.first < b.first : a.second < b.second;
+            return descending ? !below : below;
+        }
+        return less(a.recNo, b.recNo);
+    });
     order.clear();
-    order.reserve(keys.size());
-    for (int r = 1; r <= int(keys.size()); ++r)
-        if (keys[size_t(r - 1)].present)
-            order.push_back(r);
-    std::sort(order.begin(), order.end(), [this](int a, int b) { return less(a, b); });
+    order.reserve(entries.size());
+    for (const Entry& e : entries)
+        order.push_back(e.recNo);
     dedupe();
 }
 
