@@ -358,8 +358,14 @@ std::shared_ptr<DbfTable> DbfTable::create(const QString& path, const QList<DbfF
         if (!registry().tables.value(registryKey(target)).expired())
             throw busy(target);
     }
-    if (QFileInfo::exists(target) && !options.replace)
-        throw DbfError(DbfError::Kind::Invalid, target, QStringLiteral("Table already exists."));
+    DbfFile previous;  // an existing table is replaced only while nobody else has it open
+    if (QFileInfo::exists(target)) {
+        if (!options.replace)
+            throw DbfError(DbfError::Kind::Invalid, target, QStringLiteral("Table already exists."));
+        previous = DbfFile(target, DbfFile::Mode::ReadWrite);
+        if (!previous.tryLock(true))
+            throw busy(target);
+    }
 
     // Companions first, the .dbf last: a table is there only once it is whole.
     const QString base = QFileInfo(target).completeBaseName();
