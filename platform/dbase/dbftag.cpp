@@ -49,6 +49,18 @@ QString padded(QString s, int length)
     return s;
 }
 
+// Keys are kept without their trailing blanks: the same order, half the memory of a wide column.
+QString keyText(QString s, int length)
+{
+    if (s.size() > length)
+        s.truncate(length);
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    s.truncate(n);
+    return s;
+}
+
 QStringView rtrimmed(QStringView s)
 {
     qsizetype n = s.size();
@@ -111,7 +123,7 @@ void DbfTag::Impl::evaluateKey(const char* record, Stored& s) const
         s.text.reserve(textLength);
         for (int field : joined)
             appendPaddedText(*layout, layout->fields[field], record, s.text);
-        s.text = padded(std::move(s.text), textLength);
+        s.text = keyText(std::move(s.text), textLength);
         return;
     }
     const DbfValue v = key.evaluate(RecordSource(*layout, record));
@@ -119,7 +131,7 @@ void DbfTag::Impl::evaluateKey(const char* record, Stored& s) const
     case DbfValueType::Numeric:
     case DbfValueType::Date: s.number = v.number; break;
     case DbfValueType::Logical: s.text = v.logical ? QStringLiteral("T") : QStringLiteral("F"); break;
-    case DbfValueType::Character: s.text = padded(v.text, textLength); break;
+    case DbfValueType::Character: s.text = keyText(v.text, textLength); break;
     }
 }
 
@@ -155,7 +167,7 @@ DbfKey DbfTag::Impl::toKey(const Stored& s) const
 {
     DbfKey k;
     k.type = keyType;
-    k.text = s.text;
+    k.text = keyType == DbfKeyType::Character ? padded(s.text, textLength) : s.text;
     k.number = s.number;
     k.collated = s.collated;
     return k;
@@ -373,7 +385,7 @@ DbfKey DbfTag::keyFor(const DbfRecord& record) const
     m->evaluateKey(copy.constData(), s);
     DbfKey k;
     k.type = m->keyType;
-    k.text = s.text;
+    k.text = m->keyType == DbfKeyType::Character ? padded(s.text, m->textLength) : s.text;
     k.number = s.number;
     return k;
 }
@@ -436,8 +448,8 @@ int DbfTag::seekExact(const DbfKey& key, bool partial) const
         const int c = m->compare(recNo, end);
         if (partial ? c >= 0 : c > 0)
             break;
-        const QString& text = m->keys[size_t(recNo - 1)].text;
-        if (partial ? text.startsWith(sought) : rtrimmed(text) == sought)
+        const QString& text = m->keys[size_t(recNo - 1)].text;  // kept without trailing blanks
+        if (partial ? padded(text, m->textLength).startsWith(sought) : text == sought)
             return pos;
     }
     return -1;
