@@ -220,3 +220,20 @@ TEST_F(DbfTagTest, ASeekWithLettersOnADigitTagFindsItsPlace)
     EXPECT_EQ(tag.recNoAt(tag.seekExact(tag.keyFromText("120"), true)), 2);
     EXPECT_EQ(tagOrder(tag), (QList<int>{3, 2, 1}));
 }
+
+TEST_F(DbfTagTest, ARailParagraphIsFoundOnlyWithItsRegimeLetter)
+{
+    auto t = table({c("VERSION", 5), c("ID", 10)}, {{"ID", "VERSION+ID", {}, false, false}},
+                   {{{"VERSION", "2011"}, {"ID", "7.5"}}, {{"VERSION", "2011R"}, {"ID", "7.5"}}});
+    const DbfTag& tag = t->tag(u"ID");
+    for (const auto& [version, recNo] : {std::pair{"2011", 1}, std::pair{"2011R", 2}}) {
+        DbfRecord key = t->blankRecord();
+        key.setValue("VERSION", version);
+        key.setValue("ID", "7.5");
+        EXPECT_EQ(tag.recNoAt(tag.seekExact(tag.keyFor(key))), recNo) << version;
+    }
+    DbfRecord missing = t->blankRecord();
+    missing.setValue("VERSION", "2011N");
+    missing.setValue("ID", "7.5");
+    EXPECT_EQ(tag.seekExact(tag.keyFor(missing)), -1);
+}
