@@ -179,9 +179,21 @@ void DbfTag::Impl::complete(DbfKey& k)
     k.collated.clear();  // made afresh: a key kept from before may be of the other form
     if (keyType != DbfKeyType::Character || k.text.isEmpty())
         return;
-    if (plain && !isPlainText(k.text))
+    // U+FFFF, the collation's upper bound that seeks append to a prefix, stays above every plain
+    // character as byte FF.
+    QString text = k.text;
+    const bool bounded = text.endsWith(QChar(0xFFFF));
+    if (bounded)
+        text.chop(1);
+    if (plain && !isPlainText(text))
         leavePlain();  // a seek with letters compares by collation from now on
-    k.collated = plain ? rtrimmed(k.text).toLatin1() : collate(k.text);
+    if (!plain) {
+        k.collated = collate(k.text);
+        return;
+    }
+    k.collated = rtrimmed(text).toLatin1();
+    if (bounded)
+        k.collated += '\xFF';
 }
 
 int DbfTag::Impl::compare(int recNo, const DbfKey& k) const
