@@ -5,6 +5,7 @@
 #include "tests/support/testutil.h"
 
 #include <QImage>
+#include <QTcpServer>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +125,36 @@ TEST(BrowserView, PicturesComeOnlyFromTheAllowedFolders)
     EXPECT_EQ(eval(s.view, "document.getElementById('out').naturalWidth").toInt(), 0);
     EXPECT_EQ(eval(s.view, "document.getElementById('up').naturalWidth").toInt(), 0);
     platform::setPageFileRoots({});
+}
+
+TEST(BrowserView, PagesRunNoScriptAndReachNoNetwork)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString address = QString("http://127.0.0.1:%1/").arg(server.serverPort());
+    const QString page = QString("<html><head><title>page</title><link rel='stylesheet' href='%1a.css'></head>"
+                                 "<body><img src='%1b.png'><iframe src='%1c.html'></iframe>"
+                                 "<script>document.title = 'script ran';</script></body></html>")
+                             .arg(address);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("page.html"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(page.toUtf8());
+    file.close();
+
+    ShownView s;
+    for (bool fromFile : {false, true}) {
+        bool loaded = false;
+        if (fromFile)
+            s.view.loadFile(file.fileName());
+        else
+            s.view.loadHtml(page);
+        s.view.whenLoaded([&] { loaded = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000));
+        EXPECT_EQ(eval(s.view, "document.title").toString(), "page") << fromFile;
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(server.hasPendingConnections()) << fromFile;
+    }
 }
 
 TEST(BrowserView, PrintsToAPdfThatPdftotextReads)
