@@ -20,7 +20,7 @@ namespace platform {
 
 class BrowserPage : public QWebEnginePage {
 public:
-    BrowserPage(BrowserView* view)
+    explicit BrowserPage(BrowserView* view)
         : QWebEnginePage(pageProfile(), view)
         , m_view(view)
     {
@@ -33,9 +33,6 @@ protected:
             return false;
         return m_view->navigationRequested(url, type == NavigationTypeLinkClicked);
     }
-
-    // Links that ask for a new window are routed like any other.
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 private:
     BrowserView* m_view;
@@ -108,6 +105,7 @@ void BrowserView::startLoad(const QUrl& url, const QUrl& base)
 {
     removePageFile();
     m_pending.clear();
+    ++m_generation;
     m_loaded = false;
     m_loading = url;
     m_base = base;
@@ -122,8 +120,13 @@ void BrowserView::finishLoad(bool ok)
     removePageFile();
     std::vector<std::function<void()>> work;
     work.swap(m_pending);
-    for (auto& w : work)
+    const quint64 generation = m_generation;
+    // Work that replaces the page ends the work of the page it replaced.
+    for (auto& w : work) {
+        if (generation != m_generation)
+            return;
         w();
+    }
     emit pageLoaded(ok);
 }
 
