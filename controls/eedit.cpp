@@ -95,7 +95,7 @@ void TCustomEEdit::SkipToNext()
 void TCustomEEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (!m_focusColor.entering(event))
+    if (!m_field.enter(event))
         return;
     emit OnEnter();
     m_focusColor.enter(this);
@@ -104,7 +104,7 @@ void TCustomEEdit::focusInEvent(QFocusEvent* event)
 void TCustomEEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (!m_focusColor.leaving(event))
+    if (!m_field.leave(event))
         return;
     emit OnExit();
     m_focusColor.exit(this);

@@ -49,6 +49,7 @@ protected:
 
 private:
     EnterAsTab m_keys{ConvertedKeys::EnterUpDown, EnterAsTab::SysKeyEvents::EveryKey};
+    FieldFocus m_field;
     FocusColor m_focusColor;
     TAlignment m_alignment = taLeftJustify;
     TEditCharCase m_charCase = ecNormal;

@@ -15,6 +15,18 @@ void setBaseColor(QWidget* widget, const QColor& color);
 // handlers of OnExit must not run when the user only switches windows.
 bool isFieldFocusChange(const QFocusEvent* event);
 
+// Entry into and exit from a field, as OnEnter and OnExit report them.
+class FieldFocus {
+public:
+    bool entered() const { return m_entered; }
+    // True when the focus change enters (or leaves) the field; records the new state.
+    bool enter(const QFocusEvent* event);
+    bool leave(const QFocusEvent* event);
+
+private:
+    bool m_entered = false;
+};
+
 class FocusColor {
 public:
     explicit FocusColor(const QColor& colorEnter) : m_colorEnter(colorEnter) {}
@@ -23,10 +35,6 @@ public:
     // Takes effect at the next focus entry.
     void setColorEnter(const QColor& color) { m_colorEnter = color; }
 
-    bool entered() const { return m_entered; }
-    // Whether a focus change enters or leaves the field (raises OnEnter or OnExit).
-    bool entering(const QFocusEvent* event) const { return !m_entered && event->reason() != Qt::PopupFocusReason; }
-    bool leaving(const QFocusEvent* event) const { return m_entered && isFieldFocusChange(event); }
     // After the control's OnEnter: keep the colour in force and show the highlight.
     void enter(QWidget* widget);
     // After the control's OnExit: put back the colour kept at entry.
@@ -35,7 +43,6 @@ public:
 private:
     QColor m_colorEnter;
     QColor m_saved;
-    bool m_entered = false;
 };
 
 }  // namespace controls

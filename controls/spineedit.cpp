@@ -86,7 +86,7 @@ void TSpinEEdit::keyReleaseEvent(QKeyEvent* event)
 void TSpinEEdit::focusInEvent(QFocusEvent* event)
 {
     QSpinBox::focusInEvent(event);
-    if (!m_focusColor.entering(event))
+    if (!m_field.enter(event))
         return;
     emit OnEnter();
     m_focusColor.enter(this);
@@ -95,7 +95,7 @@ void TSpinEEdit::focusInEvent(QFocusEvent* event)
 void TSpinEEdit::focusOutEvent(QFocusEvent* event)
 {
     QSpinBox::focusOutEvent(event);
-    if (!m_focusColor.leaving(event))
+    if (!m_field.leave(event))
         return;
     emit OnExit();
     m_focusColor.exit(this);

@@ -55,6 +55,7 @@ private:
     void applyRange();
 
     EnterAsTab m_keys{ConvertedKeys::EnterOnly, EnterAsTab::SysKeyEvents::EveryKey};
+    FieldFocus m_field;
     FocusColor m_focusColor;
     TAlignment m_alignment = taLeftJustify;
     int m_minValue = 0;

@@ -15,8 +15,14 @@ TCipherManager::~TCipherManager() = default;
 
 void TCipherManager::InitKey(const QString& passPhrase)
 {
-    // One byte per character; the phrase is plain ASCII, Windows-1250 only fixes the reading of the rest.
-    const QByteArray phrase = platform::encode(platform::CodePage::Windows1250, passPhrase);
+    // One byte per character, as Windows-1250. The refusal of a character outside it must not name
+    // that character: the phrase is a secret.
+    QByteArray phrase;
+    try {
+        phrase = platform::encode(platform::CodePage::Windows1250, passPhrase);
+    } catch (const platform::CodePageError&) {
+        throw CipherError("The data pass phrase holds a character that cannot be used.");
+    }
     std::array<CryptoPP::byte, CryptoPP::RIPEMD256::DIGESTSIZE> digest{};
     CryptoPP::RIPEMD256().CalculateDigest(digest.data(), reinterpret_cast<const CryptoPP::byte*>(phrase.constData()),
                                           static_cast<size_t>(phrase.size()));
@@ -25,6 +31,7 @@ void TCipherManager::InitKey(const QString& passPhrase)
     cipher->blowfish.SetKey(digest.data(), digest.size());
     CryptoPP::SecureWipeArray(digest.data(), digest.size());
 
+    // The initial vector is eight 0xFF bytes enciphered once with the new key.
     std::array<CryptoPP::byte, 8> ones;
     ones.fill(0xFF);
     cipher->blowfish.ProcessBlock(ones.data(), m_initialVector.data());

@@ -6,18 +6,16 @@
 #include "core/specialfolders.h"
 #include "platform/db/ttable.h"
 
-#include <QFileInfo>
-
 namespace core {
 
 namespace {
 
 QString blobText(platform::TTable& table, const TCipherManager& manager, const QString& fieldName)
 {
-    const qint64 size = table.FieldByName(QStringLiteral("SIZE_") + fieldName)->AsLargeInt();
-    const QByteArray stored = table.FieldByName(fieldName)->AsBytes();
-    const QString what = QFileInfo(table.TableName()).fileName() + u' ' + fieldName;
-    return platform::decode(table.handle()->codePage(), DecipherSizedBlob(manager, stored, size, what));
+    // The engine cuts the BLOB to its SIZE_ companion and refuses one shorter than that.
+    const int field = table.FieldByName(fieldName)->Index();
+    const QByteArray stored = table.handle()->sizedBlob(table.RecNo(), field);
+    return platform::decode(table.handle()->codePage(), manager.CodeBytes(stored));
 }
 
 }  // namespace

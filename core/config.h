@@ -103,6 +103,7 @@ struct TIEPrintSetup {
     double bottom = 0;
     QString footer;
     QString header;
+    bool operator==(const TIEPrintSetup&) const = default;
 };
 // The user's setup, saved at start and restored at exit.
 extern TIEPrintSetup SavedIEPrintSetup;

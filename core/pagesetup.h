@@ -2,19 +2,9 @@
 // block saves the user's setup at start, uses its own for its pages and restores the user's at exit.
 #pragma once
 
-#include <QString>
+#include "core/config.h"
 
 namespace core {
-
-struct TIEPrintSetup {
-    double left = 0;
-    double right = 0;
-    double top = 0;
-    double bottom = 0;
-    QString footer;
-    QString header;
-    bool operator==(const TIEPrintSetup&) const = default;
-};
 
 // Margins are read with "." or "," as the decimal separator; missing values read as 0 or empty.
 void ReadIEPageSetup(TIEPrintSetup& setup);

@@ -1,21 +1,7 @@
 #include "core/regulationblock.h"
 
-#include "core/cipher.h"
-
 
 namespace core {
-
-QByteArray DecipherSizedBlob(const TCipherManager& manager, QByteArrayView blob, qint64 plainSize,
-                             const QString& what)
-{
-    if (plainSize < 0 || plainSize > blob.size())
-        throw std::runtime_error(QStringLiteral("%1: the stored text holds %2 bytes, its SIZE_ value says %3.")
-                                     .arg(what)
-                                     .arg(blob.size())
-                                     .arg(plainSize)
-                                     .toStdString());
-    return manager.CodeBytes(blob.first(plainSize));
-}
 
 QString ReplaceImagesDir(const QString& text, const QString& programDir, const ReplaceProgress& progress)
 {

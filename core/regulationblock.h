@@ -1,22 +1,12 @@
-// Pieces of the deciphered regulation pages: the picture-folder placeholder, the sized plain text of
-// an enciphered BLOB, and the named blocks that panes and views cut out of a paragraph.
+// Pieces of the deciphered regulation pages: the picture-folder placeholder and the named blocks
+// that panes and views cut out of a paragraph.
 #pragma once
 
 #include "core/strutil.h"
 
-#include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 
 namespace core {
-
-class TCipherManager;
-
-// Deciphers the first `plainSize` bytes of an enciphered BLOB; the bytes beyond are ignored.
-// A BLOB shorter than its SIZE_ value, or a negative one, is damaged data: std::runtime_error
-// naming `what` (table and column), never a short or padded text.
-QByteArray DecipherSizedBlob(const TCipherManager& manager, QByteArrayView blob, qint64 plainSize,
-                             const QString& what);
 
 // Every "{images_dir}" becomes the program folder written with "/" and ending in "/".
 QString ReplaceImagesDir(const QString& text, const QString& programDir, const ReplaceProgress& progress = {});

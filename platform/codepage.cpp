@@ -35,6 +35,12 @@ constexpr PageInfo kPages[] = {
     {CodePage::Windows1254, "CP1254", "Windows-1254", 0xCA},
     {CodePage::Windows1253, "CP1253", "Windows-1253", 0xCB},
     {CodePage::Windows1257, "CP1257", "Windows-1257", 0xCC},
+    // Drivers other dBase writers use for the Central European DOS page (Czech, Hungarian,
+    // Polish, Slovenian); read, never written.
+    {CodePage::Cp852, "CP852", "CP852", 0x1F},
+    {CodePage::Cp852, "CP852", "CP852", 0x22},
+    {CodePage::Cp852, "CP852", "CP852", 0x23},
+    {CodePage::Cp852, "CP852", "CP852", 0x87},
 };
 
 const PageInfo& info(CodePage page)

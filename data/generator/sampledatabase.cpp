@@ -161,6 +161,7 @@ void buildSampleDatabase(const QString& sourceDir, const QString& outDir, const 
                                    : readTsv(sourceDir + u'/' + table.sourceName());
         buildTable(table, source, sourceDir, outDir, cipher);
     }
+    // The date of the newest regulation version the sample holds.
     stampFileDates(outDir, QDate(2011, 1, 1));
 }
 

@@ -44,6 +44,13 @@ std::vector<Token> tokenize(const QString& s)
             for (;;) {
                 if (i >= n)
                     throw SqlError("Unterminated string or quoted name.");
+                // The dialect escapes with a backslash inside texts ('O\'B%', 'a\\b'), as the
+                // suggestion edits write their patterns.
+                if (c == u'\'' && s[i] == u'\\' && i + 1 < n) {
+                    content += s[i + 1];
+                    i += 2;
+                    continue;
+                }
                 if (s[i] == c) {
                     if (i + 1 < n && s[i + 1] == c) {
                         content += c;
@@ -111,7 +118,7 @@ QString quoteString(const QString& text)
     return u'\'' + q + u'\'';
 }
 
-// Clause words that end a FROM list or cannot be an alias.
+// Words that end a FROM list (after them a comma no longer separates tables).
 bool isClauseWord(const Token& t)
 {
     static const QSet<QString> words = {
@@ -120,14 +127,14 @@ bool isClauseWord(const Token& t)
         QStringLiteral("FULL"),   QStringLiteral("OUTER"),  QStringLiteral("JOIN"),   QStringLiteral("ON"),
         QStringLiteral("SET"),    QStringLiteral("VALUES"), QStringLiteral("SELECT"), QStringLiteral("LIMIT"),
         QStringLiteral("CROSS"),  QStringLiteral("NATURAL"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
-        QStringLiteral("USING"),  QStringLiteral("AS"),     QStringLiteral("ADD"),    QStringLiteral("DEFAULT"),
+        QStringLiteral("USING"),
     };
     return t.kind == Tok::Word && words.contains(t.text.toUpper());
 }
 
 class Parser {
 public:
-    Parser(const QString& text) : m_text(text), m_toks(tokenize(text)) {}
+    explicit Parser(const QString& text) : m_toks(tokenize(text)) {}
 
     TranslatedSql run(const std::function<QStringList(const QString&)>& columnsOf)
     {
@@ -152,10 +159,11 @@ public:
             throw SqlError(QStringLiteral("Unsupported SQL statement: %1").arg(t0.text).toStdString());
         markTables(r);
         QSet<QString> columns;
-        for (const QString& table : std::as_const(r.tables))
-            for (const QString& c : columnsOf(table))
+        for (const QString& file : std::as_const(r.tableFiles))
+            for (const QString& c : columnsOf(file))
                 columns.insert(c.toUpper());
         r.sql = rewrite(columns, r.params);
+        r.plainRows = r.kind == SqlKind::Select && plainRows();
         return r;
     }
 
@@ -238,7 +246,7 @@ private:
                 fromList.back() = is(t, "FROM");
             } else if (isPunct(t, ",") && fromList.back()) {
                 expectTable = true;
-            } else if (isClauseWord(t) && !is(t, "AS")) {
+            } else if (isClauseWord(t)) {
                 fromList.back() = false;
             }
             out.push_back(t);
@@ -247,6 +255,24 @@ private:
         if (expectTable)
             throw SqlError("Table name expected.");
         m_toks = std::move(out);
+    }
+
+    bool plainRows() const
+    {
+        static const QSet<QString> grouping = {
+            QStringLiteral("GROUP"), QStringLiteral("DISTINCT"), QStringLiteral("UNION"), QStringLiteral("EXCEPT"),
+            QStringLiteral("INTERSECT"), QStringLiteral("HAVING"), QStringLiteral("COUNT"), QStringLiteral("SUM"),
+            QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("AVG"), QStringLiteral("TOTAL"),
+            QStringLiteral("GROUP_CONCAT")};
+        for (qsizetype i = 0; i < qsizetype(m_toks.size()); ++i) {
+            const Token& t = m_toks[i];
+            if (t.kind != Tok::Word || !grouping.contains(t.text.toUpper()))
+                continue;
+            const Token* prev = at(prevSolid(i));
+            if (!(prev && isPunct(*prev, ".")))
+                return false;
+        }
+        return true;
     }
 
     QString rewrite(const QSet<QString>& columns, QStringList& params) const
@@ -553,7 +579,6 @@ private:
         return r;
     }
 
-    QString m_text;
     std::vector<Token> m_toks;
 };
 

@@ -272,6 +272,17 @@ int TDataSet::RecordCount()
     return m_countCache;
 }
 
+std::vector<int> TDataSet::visibleRows()
+{
+    std::vector<int> rows;
+    if (!Active())
+        return rows;
+    for (int p = 0, n = rowCount(); p < n; ++p)
+        if (passesFilter(rowAt(p)))
+            rows.push_back(rowAt(p));
+    return rows;
+}
+
 int TDataSet::position()
 {
     const int cur = currentPosition();

@@ -98,6 +98,8 @@ public:
     // The identity of the current row (0 when there is none) and its values, for models and copies.
     int currentRow() const { return m_row; }
     QVariant valueAt(int row, int field) const { return rowValue(row, field); }
+    // The rows that pass the filter, in the current order.
+    std::vector<int> visibleRows();
 
 signals:
     // Rows, order, filter or open state changed: a model resets.

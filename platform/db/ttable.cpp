@@ -75,6 +75,9 @@ void TTable::internalOpen()
         throw EDatabaseError(QStringLiteral("Missing TableName property"));
     DbfOpenOptions options;
     options.exclusive = m_exclusive;
+    // An exclusive open that selects no tag survives a missing or damaged production index, so that
+    // the index rebuild can add the tags again; a shared open reports "Index does not exist.".
+    options.ignoreIndex = m_exclusive && m_indexName.isEmpty() && m_indexFieldNames.isEmpty();
     auto table = DbfTable::open(filePath(), options);
     const DbfTag* tag = nullptr;
     if (!m_indexName.isEmpty())

@@ -331,7 +331,8 @@ private:
         auto text1 = [&](Op op) {
             arity(name, args, 1, 1);
             need(args[0], T::Character, "a text");
-            return make(op, T::Character, args[0]->length, std::move(args));
+            const int length = args[0]->length;  // read before the arguments move
+            return make(op, T::Character, length, std::move(args));
         };
         if (name == QLatin1String("STR")) {
             arity(name, args, 1, 3);
@@ -571,6 +572,21 @@ DbfExpression& DbfExpression::operator=(const DbfExpression&) = default;
 DbfExpression::DbfExpression(DbfExpression&&) noexcept = default;
 DbfExpression& DbfExpression::operator=(DbfExpression&&) noexcept = default;
 DbfExpression::~DbfExpression() = default;
+
+QList<int> DbfExpression::joinedCharacterFields() const
+{
+    QList<int> out;
+    std::function<bool(const Node&)> walk = [&](const Node& n) {
+        if (n.op == Op::Field && n.type == DbfValueType::Character) {
+            out.append(n.field);
+            return true;
+        }
+        return n.op == Op::Concat && walk(*n.args[0]) && walk(*n.args[1]);
+    };
+    if (!walk(*m_root))
+        out.clear();
+    return out;
+}
 
 DbfValueType DbfExpression::type() const
 {

@@ -55,6 +55,11 @@ public:
 
     DbfValue evaluate(const DbfValueSource& source) const;
 
+    // The columns of an expression that only joins character columns with "+" ("VERSION+CISLO+NR",
+    // "NAZEV"), in order; empty for any other expression. Keys of such expressions are built
+    // without evaluating the tree.
+    QList<int> joinedCharacterFields() const;
+
     struct Node;
 
 private:

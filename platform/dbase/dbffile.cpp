@@ -195,7 +195,9 @@ bool DbfFile::tryLock(bool exclusive)
 void DbfFile::lockWrites()
 {
     struct flock fl {};
-    fl.l_type = F_WRLCK;
+    // A reader cannot take a write lock on a file it may not write; a read lock still waits for
+    // a writer's append to finish.
+    fl.l_type = m_writable ? F_WRLCK : F_RDLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = kWriteLockOffset;
     fl.l_len = 1;

@@ -4,6 +4,8 @@
 
 #include <QtEndian>
 
+#include <sys/mman.h>
+
 namespace platform {
 
 namespace {
@@ -39,29 +41,57 @@ DbfMemoFile::DbfMemoFile(const QString& path, bool writable)
     }
 }
 
+DbfMemoFile::~DbfMemoFile()
+{
+    if (m_map)
+        munmap(const_cast<char*>(m_map), size_t(m_mapped));
+}
+
+void DbfMemoFile::mapAtLeast(qint64 end) const
+{
+    if (end <= m_mapped)
+        return;
+    const qint64 size = m_file.size();
+    if (size <= m_mapped)
+        return;
+    if (m_map)
+        munmap(const_cast<char*>(m_map), size_t(m_mapped));
+    m_map = nullptr;
+    m_mapped = 0;
+    void* map = mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, m_file.fd(), 0);
+    if (map == MAP_FAILED)
+        throw DbfError(DbfError::Kind::Io, path(), QStringLiteral("The memo file cannot be mapped."));
+    m_map = static_cast<const char*>(map);
+    m_mapped = size;
+}
+
 QByteArray DbfMemoFile::read(quint32 block) const
 {
+    return view(block).toByteArray();
+}
+
+QByteArrayView DbfMemoFile::view(quint32 block) const
+{
     const qint64 offset = qint64(block) * m_blockSize;
-    const qint64 size = m_file.size();
     auto damaged = [&](const QString& why) { return DbfError(DbfError::Kind::Damaged, path(), why); };
-    if (block == 0 || offset + 8 > size)
+    mapAtLeast(offset + 8);
+    if (block == 0 || offset >= m_mapped)
         throw damaged(QStringLiteral("A memo pointer (block %1) points past the end of the memo file.").arg(block));
-    const QByteArray head = m_file.read(offset, 8);
-    if (qFromLittleEndian<quint32>(head.constData()) == kDbase4Marker) {
-        const qint64 length = qint64(qFromLittleEndian<quint32>(head.constData() + 4)) - 8;
-        if (length < 0 || length > kMaxMemo || offset + 8 + length > size)
+    const char* head = m_map + offset;
+    if (offset + 8 <= m_mapped && qFromLittleEndian<quint32>(head) == kDbase4Marker) {
+        const qint64 length = qint64(qFromLittleEndian<quint32>(head + 4)) - 8;
+        if (length >= 0 && length <= kMaxMemo)
+            mapAtLeast(offset + 8 + length);
+        if (length < 0 || length > kMaxMemo || offset + 8 + length > m_mapped)
             throw damaged(QStringLiteral("The memo at block %1 has an invalid length.").arg(block));
-        return m_file.read(offset + 8, length);
+        return QByteArrayView(m_map + offset + 8, length);
     }
     // dBase III: text up to the end-of-memo mark.
-    QByteArray data;
-    for (qint64 at = offset; at < size && data.size() <= kMaxMemo; at += m_blockSize) {
-        data += m_file.read(at, m_blockSize);
-        const qsizetype end = data.indexOf('\x1A');
-        if (end >= 0)
-            return data.left(end);
-    }
-    throw damaged(QStringLiteral("The memo at block %1 has no end mark.").arg(block));
+    const qint64 limit = std::min(m_mapped, offset + kMaxMemo);
+    const void* end = memchr(head, 0x1A, size_t(limit - offset));
+    if (!end)
+        throw damaged(QStringLiteral("The memo at block %1 has no end mark.").arg(block));
+    return QByteArrayView(head, static_cast<const char*>(end) - head);
 }
 
 quint32 DbfMemoFile::append(QByteArrayView data)

@@ -11,7 +11,11 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <array>
 #include <chrono>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <mutex>
 
 namespace platform {
@@ -115,10 +119,60 @@ void DbfTable::Private::writeMdx()
     keysChanged = false;
 }
 
+namespace {
+
+// Runs task(0) .. task(count - 1) on up to `threads` threads; rethrows the first error.
+void runInParallel(int count, int threads, const std::function<void(int)>& task)
+{
+    std::atomic<int> next{0};
+    std::exception_ptr error;
+    std::mutex errorLock;
+    auto worker = [&] {
+        for (int i = next++; i < count; i = next++) {
+            try {
+                task(i);
+            } catch (...) {
+                std::lock_guard guard(errorLock);
+                if (!error)
+                    error = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < std::min(threads, count); ++t)
+        pool.emplace_back(worker);
+    worker();
+    for (auto& t : pool)
+        t.join();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+}  // namespace
+
 void DbfTable::Private::rebuildTags()
 {
+    const int length = layout->recordLength;
+    // A large table computes its keys in parts on every core, then orders each tag on a thread of
+    // its own; all are joined before the open returns.
+    constexpr int kParallelFrom = 2000;
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (tags.empty() || count < kParallelFrom || threads < 2) {
+        for (auto& tag : tags)
+            tag->impl().rebuild(records.constData(), count, length);
+        return;
+    }
+    const int parts = threads;
+    const int step = (count + parts - 1) / parts;
     for (auto& tag : tags)
-        tag->impl().rebuild(records.constData(), count, layout->recordLength);
+        tag->impl().reset(count);
+    runInParallel(int(tags.size()) * parts, threads, [&](int task) {
+        const int from = 1 + (task % parts) * step;
+        if (from <= count)
+            tags[size_t(task / parts)]->impl().computeRange(records.constData(), from,
+                                                            std::min(count + 1, from + step), length);
+    });
+    runInParallel(int(tags.size()), threads, [&](int task) { tags[size_t(task)]->impl().sortOrder(); });
 }
 
 bool DbfTable::Private::takeInChanges()
@@ -159,8 +213,6 @@ bool DbfTable::Private::takeInChanges()
     }
     changed = changed || !differing.empty();
     stamp = now;
-    if (changed)
-        keysChanged = true;
     return changed;
 }
 
@@ -195,8 +247,14 @@ void loadTable(DbfTable::Private& d, bool ignoreIndex)
             QFile mdx(mdxPath);
             if (!mdx.open(QIODevice::ReadOnly))
                 throw DbfError(DbfError::Kind::Io, mdxPath, mdx.errorString());
-            for (const DbfTagDef& def : readMdxTags(mdx.readAll(), mdxPath))
-                d.tags.push_back(makeDbfTag(def, d.layout));
+            for (const DbfTagDef& def : readMdxTags(mdx.readAll(), mdxPath)) {
+                try {
+                    d.tags.push_back(makeDbfTag(def, d.layout));
+                } catch (const DbfError& e) {
+                    throw DbfError(DbfError::Kind::Damaged, mdxPath,
+                                   QStringLiteral("The index file is damaged: %1").arg(e.message()));
+                }
+            }
         } catch (const DbfError&) {
             if (!ignoreIndex)
                 throw;
@@ -224,10 +282,13 @@ DbfTable::~DbfTable()
     }
     if (d->keysChanged && d->dbf.isWritable()) {
         try {
+            d->dbf.lockWrites();
+            d->takeInChanges();  // others' rows belong in the index too
             d->writeMdx();
         } catch (const DbfError&) {
             // The .mdx serves other programs only; our keys are rebuilt from the records at open.
         }
+        d->dbf.unlockWrites();
     }
 }
 
@@ -246,8 +307,9 @@ std::shared_ptr<DbfTable> DbfTable::open(const QString& path, const DbfOpenOptio
         throw DbfError(DbfError::Kind::NotFound, resolved, QStringLiteral("Table does not exist."));
     const QString key = registryKey(resolved);
     Registry& reg = registry();
+    std::shared_ptr<DbfTable> existing;  // released after the lock: its destructor takes the lock too
     std::unique_lock guard(reg.lock);
-    if (auto existing = reg.tables.value(key).lock()) {
+    if ((existing = reg.tables.value(key).lock())) {
         if (options.exclusive || reg.exclusive.value(key))
             throw busy(resolved);
         return existing;
@@ -343,9 +405,38 @@ QVariant DbfTable::value(int recNo, int field) const
 {
     d->checkRecNo(recNo);
     const DbfField& f = d->layout->fields.at(field);
-    if (f.isMemo())
-        return decodeMemo(*d->layout, f, memoBytes(recNo, field));
-    return decodeField(*d->layout, field, d->record(recNo));
+    if (!f.isMemo())
+        return decodeField(*d->layout, field, d->record(recNo));
+    const quint32 block = memoBlock(*d->layout, f, d->record(recNo));
+    if (block == 0)
+        return decodeMemo(*d->layout, f, {});
+    if (!d->memo)
+        throw DbfError(DbfError::Kind::Damaged, d->path, QStringLiteral("The table has no memo file."));
+    return decodeMemo(*d->layout, f, d->memo->view(block));
+}
+
+void DbfTable::readValues(int recNo, QVariantList& values) const
+{
+    d->checkRecNo(recNo);
+    const DbfLayout& layout = *d->layout;
+    const char* rec = d->record(recNo);
+    values.resize(layout.fields.size());
+    QVariant* out = values.data();
+    // Memos lie apart from the record and from each other: fetch them all before decoding any.
+    std::array<quint32, kDbfMaxFields> blocks;
+    for (int i = 0; i < layout.fields.size(); ++i) {
+        const DbfField& f = layout.fields[i];
+        blocks[size_t(i)] = f.isMemo() ? memoBlock(layout, f, rec) : 0;
+        if (blocks[size_t(i)] != 0) {
+            if (!d->memo)
+                throw DbfError(DbfError::Kind::Damaged, d->path, QStringLiteral("The table has no memo file."));
+            d->memo->prefetch(blocks[size_t(i)]);
+        }
+    }
+    for (int i = 0; i < layout.fields.size(); ++i) {
+        const quint32 block = blocks[size_t(i)];
+        decodeFieldInto(layout, i, rec, block ? d->memo->view(block) : QByteArrayView(), out[i]);
+    }
 }
 
 bool DbfTable::isBlank(int recNo, int field) const
@@ -525,9 +616,14 @@ void DbfTable::flush()
         d->memo->sync();
     d->dbf.sync();
     if (d->keysChanged) {
-        WriteLock lock(d->dbf);
-        d->takeInChanges();
-        d->writeMdx();
+        bool othersChanged;
+        {
+            WriteLock lock(d->dbf);
+            othersChanged = d->takeInChanges();
+            d->writeMdx();
+        }
+        if (othersChanged)
+            d->notify(DbfChange::Kind::Refreshed);
     }
 }
 

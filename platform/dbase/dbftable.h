@@ -15,6 +15,8 @@
 //   DbfRecord added = table->blankRecord(); ...; table->appendRecord(added);
 //   table->setDeleted(recNo, true);                          // hidden from tags; pack removes it
 //   table->refresh();                                        // take in another program's appends
+//   QVariantList row; table->readValues(recNo, row);         // a whole row into a reused buffer
+//   DbfTable::open(path, {.exclusive = true})->pack();       // rebuilds need exclusive use
 //
 // Sharing: open() returns the one table object of a file in this process, so every cursor on it
 // shares the rows and the in-memory keys. A cursor keeps its record number and, when it follows a
@@ -28,7 +30,9 @@
 //
 // Crash safety: memo blocks are written before the record that points at them and the record before
 // the header count, so a program killed at any moment leaves a table that opens with every record
-// whose write had returned. Rebuilds write new files and rename them into place.
+// whose write had returned. Rebuilds write new files and rename them into place. Writes reach the
+// system at once; flush() also forces them to the disk. The .mdx is written whole by flush(), by
+// tag changes and when the last holder of a changed table lets it go.
 //
 // Code pages: the language-driver byte of the header, or UTF-8 when a .cpg file beside the table
 // says so. Tables created without a page are CP852 (the Czech driver). A character the page cannot
@@ -131,6 +135,10 @@ public:
     bool isDeleted(int recNo) const;
     QVariant value(int recNo, int field) const;  // typed as DbfRecord::value says
     bool isBlank(int recNo, int field) const;
+    // Every column of a record, typed as value() types them, into `values` (resized to the column
+    // count). The strings and byte arrays already in the list are refilled in place, so walking a
+    // table with one list allocates next to nothing: the fast way to scan.
+    void readValues(int recNo, QVariantList& values) const;
     QByteArray memoBytes(int recNo, int field) const;  // raw bytes of an M, B or G column
     QByteArray memoAt(quint32 block) const;             // the memo starting at a block
     // A BLOB whose plain length is kept in the numeric column SIZE_ + its name: exactly that many

@@ -23,6 +23,15 @@ private:
     const char* m_record;
 };
 
+quint64 prefixOf(const QByteArray& key)
+{
+    quint64 v = 0;
+    const qsizetype n = std::min<qsizetype>(8, key.size());
+    for (qsizetype i = 0; i < 8; ++i)
+        v = (v << 8) | (i < n ? quint64(uchar(key[i])) : 0);
+    return v;
+}
+
 int compareBytes(const QByteArray& a, const QByteArray& b)
 {
     const int n = memcmp(a.constData(), b.constData(), size_t(std::min(a.size(), b.size())));
@@ -48,6 +57,30 @@ QStringView rtrimmed(QStringView s)
     return s.first(n);
 }
 
+// Blanks order below every other character, so a key padded with them orders as the key without
+// them; leaving them out keeps sort keys short.
+QByteArray collate(QStringView text)
+{
+    return DbfCollator::czech().sortKey(rtrimmed(text));
+}
+
+bool isPlainText(QStringView text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || u == u' ' || u == u'-' || u == u'.' || u == u'/'))
+            return false;
+    }
+    return true;
+}
+
+int compareStored(const DbfTag::Impl::Stored& x, quint64 prefix, const QByteArray& collated)
+{
+    if (x.prefix != prefix)
+        return x.prefix < prefix ? -1 : 1;
+    return compareBytes(x.collated, collated);
+}
+
 }  // namespace
 
 DbfTag::Impl::Impl(const DbfTagDef& d, std::shared_ptr<const DbfLayout> l)
@@ -66,32 +99,56 @@ DbfTag::Impl::Impl(const DbfTagDef& d, std::shared_ptr<const DbfLayout> l)
     default: keyType = DbfKeyType::Character; break;
     }
     textLength = std::max(1, key.length());
+    joined = key.joinedCharacterFields();
     if (keyType == DbfKeyType::Character && textLength > 100)
         throw DbfError(DbfError::Kind::Invalid, layout->fileName,
                        QStringLiteral("The key of tag %1 is longer than 100 characters.").arg(def.name));
 }
 
-DbfTag::Impl::Stored DbfTag::Impl::compute(const char* record) const
+void DbfTag::Impl::evaluateKey(const char* record, Stored& s) const
 {
-    Stored s;
-    const RecordSource source(*layout, record);
-    if (record[0] == '*' || (condition && !condition->evaluate(source).logical))
-        return s;
-    s.present = true;
-    const DbfValue v = key.evaluate(source);
+    if (!joined.isEmpty()) {
+        s.text.reserve(textLength);
+        for (int field : joined)
+            appendPaddedText(*layout, layout->fields[field], record, s.text);
+        s.text = padded(std::move(s.text), textLength);
+        return;
+    }
+    const DbfValue v = key.evaluate(RecordSource(*layout, record));
     switch (v.type) {
     case DbfValueType::Numeric:
     case DbfValueType::Date: s.number = v.number; break;
-    case DbfValueType::Logical:
-        s.text = v.logical ? QStringLiteral("T") : QStringLiteral("F");
-        s.collated = s.text.toLatin1();
-        break;
-    case DbfValueType::Character:
-        s.text = padded(v.text, textLength);
-        s.collated = DbfCollator::czech().sortKey(s.text);
-        break;
+    case DbfValueType::Logical: s.text = v.logical ? QStringLiteral("T") : QStringLiteral("F"); break;
+    case DbfValueType::Character: s.text = padded(v.text, textLength); break;
     }
+}
+
+DbfTag::Impl::Stored DbfTag::Impl::compute(const char* record) const
+{
+    Stored s;
+    if (record[0] == '*' || (condition && !condition->evaluate(RecordSource(*layout, record)).logical))
+        return s;
+    s.present = true;
+    evaluateKey(record, s);
+    if (keyType == DbfKeyType::Character)
+        setCollated(s);
     return s;
+}
+
+void DbfTag::Impl::setCollated(Stored& s) const
+{
+    s.plain = plain && isPlainText(s.text);
+    s.collated = s.plain ? rtrimmed(s.text).toLatin1() : collate(s.text);
+    s.prefix = prefixOf(s.collated);
+}
+
+void DbfTag::Impl::leavePlain()
+{
+    plain = false;
+    for (Stored& s : keys)
+        if (s.plain)
+            setCollated(s);
+    std::sort(order.begin(), order.end(), [this](int a, int b) { return less(a, b); });
 }
 
 DbfKey DbfTag::Impl::toKey(const Stored& s) const
@@ -104,11 +161,15 @@ DbfKey DbfTag::Impl::toKey(const Stored& s) const
     return k;
 }
 
-void DbfTag::Impl::complete(DbfKey& k) const
+void DbfTag::Impl::complete(DbfKey& k)
 {
     k.type = keyType;
-    if (keyType == DbfKeyType::Character && k.collated.isEmpty() && !k.text.isEmpty())
-        k.collated = DbfCollator::czech().sortKey(k.text);
+    k.collated.clear();  // made afresh: a key kept from before may be of the other form
+    if (keyType != DbfKeyType::Character || k.text.isEmpty())
+        return;
+    if (plain && !isPlainText(k.text))
+        leavePlain();  // a seek with letters compares by collation from now on
+    k.collated = plain ? rtrimmed(k.text).toLatin1() : collate(k.text);
 }
 
 int DbfTag::Impl::compare(int recNo, const DbfKey& k) const
@@ -116,7 +177,7 @@ int DbfTag::Impl::compare(int recNo, const DbfKey& k) const
     const Stored& s = keys[size_t(recNo - 1)];
     int c;
     if (keyType == DbfKeyType::Character)
-        c = compareBytes(s.collated, k.collated);
+        c = compareStored(s, prefixOf(k.collated), k.collated);
     else
         c = s.number < k.number ? -1 : (s.number > k.number ? 1 : 0);
     return def.descending ? -c : c;
@@ -128,7 +189,7 @@ bool DbfTag::Impl::less(int a, int b) const
     const Stored& y = keys[size_t(b - 1)];
     int c;
     if (keyType == DbfKeyType::Character)
-        c = compareBytes(x.collated, y.collated);
+        c = compareStored(x, y.prefix, y.collated);
     else
         c = x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
     if (def.descending)
@@ -138,14 +199,38 @@ bool DbfTag::Impl::less(int a, int b) const
 
 void DbfTag::Impl::rebuild(const char* records, int count, int recordLength)
 {
+    reset(count);
+    computeRange(records, 1, count + 1, recordLength);
+    sortOrder();
+}
+
+void DbfTag::Impl::reset(int count)
+{
     keys.assign(size_t(count), Stored{});
     order.clear();
-    order.reserve(size_t(count));
-    for (int r = 1; r <= count; ++r) {
+}
+
+void DbfTag::Impl::computeRange(const char* records, int from, int to, int recordLength)
+{
+    for (int r = from; r < to; ++r)
         keys[size_t(r - 1)] = compute(records + qsizetype(r - 1) * recordLength);
+}
+
+void DbfTag::Impl::sortOrder()
+{
+    // Keys computed in parallel parts may mix both forms: then all take collation keys.
+    if (plain && keyType == DbfKeyType::Character
+        && std::any_of(keys.begin(), keys.end(), [](const Stored& s) { return s.present && !s.plain; })) {
+        plain = false;
+        for (Stored& s : keys)
+            if (s.plain)
+                setCollated(s);
+    }
+    order.clear();
+    order.reserve(keys.size());
+    for (int r = 1; r <= int(keys.size()); ++r)
         if (keys[size_t(r - 1)].present)
             order.push_back(r);
-    }
     std::sort(order.begin(), order.end(), [this](int a, int b) { return less(a, b); });
     dedupe();
 }
@@ -182,12 +267,7 @@ void DbfTag::Impl::update(int recNo, const char* record)
     if (def.unique) {
         // The first record of a key may change, which moves others in or out: rebuild the order.
         slot = record ? compute(record) : Stored{};
-        order.clear();
-        for (int r = 1; r <= int(keys.size()); ++r)
-            if (keys[size_t(r - 1)].present)
-                order.push_back(r);
-        std::sort(order.begin(), order.end(), [this](int a, int b) { return less(a, b); });
-        dedupe();
+        sortOrder();
         return;
     }
     if (slot.present) {
@@ -196,6 +276,8 @@ void DbfTag::Impl::update(int recNo, const char* record)
             order.erase(it);
     }
     slot = record ? compute(record) : Stored{};
+    if (slot.present && plain && keyType == DbfKeyType::Character && !slot.plain)
+        leavePlain();  // the new key has letters; its place is found by collation below
     if (slot.present) {
         auto it = std::lower_bound(order.begin(), order.end(), recNo, [this](int a, int b) { return less(a, b); });
         order.insert(it, recNo);
@@ -260,17 +342,16 @@ int DbfTag::positionOf(int recNo) const
 
 DbfKey DbfTag::keyFor(const DbfRecord& record) const
 {
-    Impl::Stored s = m->compute(record.bytes().constData());
-    if (!s.present) {  // a seek key ignores deletion and FOR: compute the bare key
-        QByteArray copy = record.bytes();
-        copy[0] = ' ';
-        const DbfValue v = m->key.evaluate(RecordSource(*m->layout, copy.constData()));
-        s.present = true;
-        s.number = v.number;
-        s.text = v.type == DbfValueType::Character ? padded(v.text, m->textLength) : QString();
-        s.collated = s.text.isEmpty() ? QByteArray() : DbfCollator::czech().sortKey(s.text);
-    }
-    return m->toKey(s);
+    // A seek key ignores deletion and the FOR clause.
+    QByteArray copy = record.bytes();
+    copy[0] = ' ';
+    Impl::Stored s;
+    m->evaluateKey(copy.constData(), s);
+    DbfKey k;
+    k.type = m->keyType;
+    k.text = s.text;
+    k.number = s.number;
+    return k;
 }
 
 DbfKey DbfTag::keyFromText(const QString& text) const
@@ -281,7 +362,6 @@ DbfKey DbfTag::keyFromText(const QString& text) const
         k.text = text;
     else
         k.number = text.trimmed().toDouble();
-    m->complete(k);
     return k;
 }
 
@@ -293,17 +373,20 @@ DbfKey DbfTag::keyFromNumber(double number) const
         k.text = QString::number(number);
     else
         k.number = number;
-    m->complete(k);
     return k;
+}
+
+int DbfTag::Impl::lowerBound(const DbfKey& k) const
+{
+    auto it = std::partition_point(order.begin(), order.end(), [&](int recNo) { return compare(recNo, k) < 0; });
+    return int(it - order.begin());
 }
 
 int DbfTag::seekNearest(const DbfKey& key) const
 {
     DbfKey k = key;
     m->complete(k);
-    auto it = std::partition_point(m->order.begin(), m->order.end(),
-                                   [&](int recNo) { return m->compare(recNo, k) < 0; });
-    return int(it - m->order.begin());
+    return m->lowerBound(k);
 }
 
 int DbfTag::seekExact(const DbfKey& key, bool partial) const
@@ -311,14 +394,18 @@ int DbfTag::seekExact(const DbfKey& key, bool partial) const
     DbfKey k = key;
     m->complete(k);
     const int n = count();
-    int pos = seekNearest(k);
+    int pos = m->lowerBound(k);
     if (m->keyType != DbfKeyType::Character)
         return pos < n && m->compare(m->order[size_t(pos)], k) == 0 ? pos : -1;
     // Keys equal in collation may differ in characters (ignorable ones): look through the run.
     DbfKey end = k;
-    end.text = partial ? k.text + QChar(0xFFFF) : k.text;
-    end.collated.clear();
-    m->complete(end);
+    if (partial && m->plain) {
+        end.collated = k.collated + '\x7F';  // above every plain character
+    } else if (partial) {
+        end.text = k.text + QChar(0xFFFF);
+        end.collated.clear();
+        m->complete(end);
+    }
     const QStringView sought = partial ? QStringView(k.text) : rtrimmed(k.text);
     for (; pos < n; ++pos) {
         const int recNo = m->order[size_t(pos)];

@@ -34,7 +34,7 @@ struct DbfKey {
     DbfKeyType type = DbfKeyType::Character;
     QString text;        // character keys; exact matches compare these characters
     double number = 0;   // numeric keys, and date keys as a Julian day number
-    QByteArray collated; // collation key of text, filled by the tag
+    QByteArray collated; // sort key of text; the tag makes it afresh for every seek
 };
 
 class DbfTag {

@@ -3,6 +3,7 @@
 #include "platform/dbase/dbferror.h"
 
 #include <QDate>
+#include <QStringDecoder>
 
 #include <cmath>
 #include <cstring>
@@ -19,6 +20,15 @@ bool isBlankByte(char c)
 QByteArrayView trimmedRight(QByteArrayView b)
 {
     qsizetype n = b.size();
+    // Blank columns are common and wide: skip eight blanks at a time.
+    constexpr quint64 kBlanks = 0x2020202020202020ull;
+    while (n >= 8) {
+        quint64 word;
+        memcpy(&word, b.data() + n - 8, 8);
+        if (word != kBlanks)
+            break;
+        n -= 8;
+    }
     while (n > 0 && isBlankByte(b[n - 1]))
         --n;
     return b.first(n);
@@ -33,20 +43,61 @@ QByteArrayView trimmed(QByteArrayView b)
     return b.sliced(i);
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word;
+        memcpy(&word, bytes.data() + i, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    return true;
+}
+
 QString decodeText(CodePage page, QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return QString();
     // Plain ASCII is the same in every page the engine reads: skip the table look-up.
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
+    if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     return decode(page, bytes);
+}
+
+// A string the variant holds and owns alone, to be refilled without a new allocation.
+QString& reusableString(QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        value = QString();
+    return *static_cast<QString*>(value.data());
+}
+
+void decodeTextInto(CodePage page, QByteArrayView bytes, QVariant& value)
+{
+    QString& s = reusableString(value);
+    if (bytes.isEmpty()) {
+        // resize(0) would hand the buffer back and make the next row allocate again.
+        if (!s.isEmpty())
+            s.truncate(0);
+        return;
+    }
+    if (isAscii(bytes)) {
+        s.resize(bytes.size());
+        char16_t* out = reinterpret_cast<char16_t*>(s.data());
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            out[i] = char16_t(uchar(bytes[i]));
+    } else if (page == CodePage::Utf8) {
+        s.resize(bytes.size());
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QChar* end = decoder.appendToBuffer(s.data(), bytes);
+        s.resize(end - s.constData());
+    } else {
+        s = decode(page, bytes);
+    }
 }
 
 QDate parseDate(QByteArrayView b)
@@ -70,6 +121,36 @@ std::optional<double> parseNumber(QByteArrayView b)
     b = trimmed(b);
     if (b.isEmpty())
         return std::nullopt;
+    // The common forms ("-123", "45.60") without the general parser: digits, one point, a sign.
+    {
+        qsizetype i = 0;
+        const bool negative = b[0] == '-';
+        if (negative || b[0] == '+')
+            ++i;
+        quint64 mantissa = 0;
+        int digits = 0, decimals = -1;
+        bool plain = i < b.size();
+        for (; i < b.size() && plain; ++i) {
+            const char c = b[i];
+            if (c >= '0' && c <= '9') {
+                mantissa = mantissa * 10 + quint64(c - '0');
+                ++digits;
+                if (decimals >= 0)
+                    ++decimals;
+            } else if (c == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                plain = false;
+            }
+        }
+        if (plain && digits > 0 && digits <= 18) {
+            static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                                              1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+            // Both operands are exact, so one division rounds as the decimal text would.
+            const double v = decimals > 0 ? double(mantissa) / kPowers[decimals] : double(mantissa);
+            return negative ? -v : v;
+        }
+    }
     bool ok = false;
     const double d = QByteArray::fromRawData(b.data(), b.size()).toDouble(&ok);
     if (!ok || !std::isfinite(d))
@@ -177,11 +258,30 @@ QVariant decodeField(const DbfLayout& layout, int field, const char* record)
     }
 }
 
-QVariant decodeMemo(const DbfLayout& layout, const DbfField& f, const QByteArray& bytes)
+void decodeFieldInto(const DbfLayout& layout, int field, const char* record, QByteArrayView memo, QVariant& value)
+{
+    const DbfField& f = layout.fields[field];
+    switch (f.type) {
+    case DbfFieldType::Character: decodeTextInto(layout.codePage, trimmedRight(fieldBytes(f, record)), value); break;
+    case DbfFieldType::Memo: decodeTextInto(layout.codePage, memo, value); break;
+    case DbfFieldType::Blob:
+    case DbfFieldType::General: {
+        if (value.typeId() != QMetaType::QByteArray)
+            value = QByteArray();
+        QByteArray& b = *static_cast<QByteArray*>(value.data());
+        b.resize(memo.size());
+        memcpy(b.data(), memo.data(), size_t(memo.size()));
+        break;
+    }
+    default: value = decodeField(layout, field, record); break;
+    }
+}
+
+QVariant decodeMemo(const DbfLayout& layout, const DbfField& f, QByteArrayView bytes)
 {
     if (f.type == DbfFieldType::Memo)
         return decodeText(layout.codePage, bytes);
-    return bytes;
+    return bytes.toByteArray();
 }
 
 DbfValue expressionValue(const DbfLayout& layout, int field, const char* record)
@@ -215,6 +315,23 @@ DbfValue expressionValue(const DbfLayout& layout, int field, const char* record)
     default: break;
     }
     return v;
+}
+
+void appendPaddedText(const DbfLayout& layout, const DbfField& f, const char* record, QString& out)
+{
+    const QByteArrayView bytes = trimmedRight(fieldBytes(f, record));
+    const qsizetype start = out.size();
+    if (isAscii(bytes)) {
+        out.resize(start + bytes.size());
+        char16_t* to = reinterpret_cast<char16_t*>(out.data()) + start;
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            to[i] = char16_t(uchar(bytes[i]));
+    } else {
+        out += decode(layout.codePage, bytes);
+    }
+    const qsizetype written = out.size() - start;
+    if (written < f.width)
+        out.resize(start + f.width, QLatin1Char(' '));
 }
 
 QByteArray encodeText(const DbfLayout& layout, const DbfField& f, const QString& text)

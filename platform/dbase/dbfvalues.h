@@ -23,9 +23,15 @@ void setMemoBlock(const DbfField& f, char* record, quint32 block);
 // A non-memo column as DbfRecord::value describes it.
 QVariant decodeField(const DbfLayout& layout, int field, const char* record);
 // A memo's bytes as the column's type reads them: text for M, bytes for B and G.
-QVariant decodeMemo(const DbfLayout& layout, const DbfField& f, const QByteArray& bytes);
+QVariant decodeMemo(const DbfLayout& layout, const DbfField& f, QByteArrayView bytes);
+// Decodes a column into `value`, reusing the string or byte array it holds; `memo` is the memo's
+// bytes for memo columns.
+void decodeFieldInto(const DbfLayout& layout, int field, const char* record, QByteArrayView memo, QVariant& value);
 // What key expressions see of a column: character values padded to the width in characters.
 DbfValue expressionValue(const DbfLayout& layout, int field, const char* record);
+
+// Appends a character column as expressionValue gives it (padded to its width) to `out`.
+void appendPaddedText(const DbfLayout& layout, const DbfField& f, const char* record, QString& out);
 
 // Encodes a value into the record (non-memo columns) or into `memo` (memo columns: the bytes to
 // write, empty for none). Throws DbfError(Encoding) or DbfError(Invalid); the record is untouched

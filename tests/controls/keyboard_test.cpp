@@ -1,4 +1,5 @@
 #include "controls/keyboard.h"
+#include "controls/collation.h"
 #include "controls/editmask.h"
 
 #include <gtest/gtest.h>
@@ -65,4 +66,13 @@ TEST(EditMask, ConvertsTheFormsNotation)
         EXPECT_EQ(qtInputMask(QString::fromUtf8(c.editMask)), QString::fromUtf8(c.inputMask)) << c.editMask;
         EXPECT_EQ(editMaskLength(QString::fromUtf8(c.editMask)), c.length) << c.editMask;
     }
+}
+
+TEST(Collation, CzechOrderWhateverTheLocale)
+{
+    QStringList texts{"chlor", "Hexan", "cisterna", "čerpadlo", "B", "b", "A"};
+    std::sort(texts.begin(), texts.end(),
+              [](const QString& a, const QString& b) { return compareTexts(a, b, Qt::CaseSensitive) < 0; });
+    EXPECT_EQ(texts, (QStringList{"A", "b", "B", "cisterna", "čerpadlo", "Hexan", "chlor"}));
+    EXPECT_EQ(compareTexts("benzin", "BENZIN", Qt::CaseInsensitive), 0);
 }

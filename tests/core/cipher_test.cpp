@@ -116,6 +116,12 @@ TEST(TCipherManager, RefusesToCodeBeforeItIsKeyed)
 {
     TCipherManager cm;
     try {
+        cm.InitKey(QStringLiteral("K74M81ZLA€œ"));
+        FAIL() << "a phrase outside Windows-1250 was taken";
+    } catch (const CipherError& e) {
+        EXPECT_EQ(std::string(e.what()).find("œ"), std::string::npos) << "the error shows part of the phrase";
+    }
+    try {
         cm.EncodeString(QStringLiteral("a"));
         FAIL() << "no error";
     } catch (const CipherError& e) {

@@ -103,7 +103,7 @@ TEST_F(Odkazy, SizeCompanionCutsAndGuards)
         read(QStringLiteral("short"), {});
         FAIL() << "a BLOB shorter than its SIZE_ value was read";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("ODKAZY.DBF CZ"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("SIZE_CZ"), std::string::npos) << e.what();
     }
 }
 

@@ -1,5 +1,3 @@
-#include "core/cipher.h"
-#include "core/datapassphrase.h"
 #include "core/regulationblock.h"
 
 #include <gtest/gtest.h>
@@ -15,28 +13,6 @@ const QString kPage = QStringLiteral(
     "</body></html>");
 
 }  // namespace
-
-TEST(DecipherSizedBlob, CutsAtSizeAndRefusesAShortBlob)
-{
-    TCipherManager cm;
-    cm.InitKey(DefaultDataPassPhrase());
-    const QByteArray plain = QStringLiteral("Žíravé látky").toUtf8();
-    QByteArray stored = cm.CodeBytes(plain);
-
-    EXPECT_EQ(DecipherSizedBlob(cm, stored, plain.size(), QStringLiteral("ODKAZY.DBF CZ")), plain);
-    stored += QByteArray("\x00\x13 trailing garbage", 19);
-    EXPECT_EQ(DecipherSizedBlob(cm, stored, plain.size(), QStringLiteral("ODKAZY.DBF CZ")), plain);
-    EXPECT_EQ(DecipherSizedBlob(cm, stored, 0, QStringLiteral("ODKAZY.DBF CZ")), QByteArray());
-
-    for (qint64 bad : {qint64(stored.size() + 1), qint64(-1)}) {
-        try {
-            DecipherSizedBlob(cm, stored, bad, QStringLiteral("ODKAZY.DBF CZ"));
-            FAIL() << bad;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("ODKAZY.DBF CZ"), std::string::npos);
-        }
-    }
-}
 
 TEST(ReplaceImagesDir, WritesTheProgramFolderWithSlashes)
 {

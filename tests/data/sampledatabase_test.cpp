@@ -1,5 +1,6 @@
 // Checks of the bundled sample database, built here from the sources exactly as the build does.
 #include "core/cipher.h"
+#include "core/cipheredtext.h"
 #include "core/config.h"
 #include "core/langtext.h"
 #include "core/datapassphrase.h"
@@ -143,4 +144,30 @@ TEST(SampleDatabase, TextsTheCodeAsksForExistInEveryLanguage)
               QStringLiteral("Polski"));
     EXPECT_EQ(core::ExpandLangTags(lang, QStringLiteral("{--SNormal--}"), QStringLiteral("P10"), QStringLiteral("DE")),
               QStringLiteral("normal"));
+}
+
+// The paragraphs the panes open read through the regulation routines, road and rail apart.
+TEST(SampleDatabase, RegulationParagraphsReadForRoadAndRail)
+{
+    core::TCipherManager cipher;
+    cipher.InitKey(core::DefaultDataPassPhrase());
+    platform::TTable odkazy;
+    odkazy.SetDatabaseName(sampleFolder());
+    odkazy.SetTableName(QStringLiteral("ODKAZY.DBF"));
+    odkazy.Open();
+    auto block = [&](const QString& id, const QString& name) {
+        return core::ReadRegulationText(odkazy, QStringLiteral("EN"), id, name, cipher, true, false, false);
+    };
+    core::RegVersionIndex = 4;
+    for (std::uint8_t regime : {0, 1}) {
+        core::RegulationSetIndex = regime;
+        const QString vehicle = regime == 0 ? QStringLiteral("vehicle") : QStringLiteral("wagon");
+        EXPECT_TRUE(block(QStringLiteral("7.5"), QStringLiteral("7.5.2.1/X")).contains(vehicle)) << int(regime);
+        EXPECT_FALSE(block(QStringLiteral("4.1.10"), QStringLiteral("MP19")).isEmpty()) << int(regime);
+    }
+    core::RegulationSetIndex = 0;
+    core::RegVersionIndex = 3;
+    for (const char* id : {"ochr.vzd", "1.1.3.6", "4.1.4", "4.1.10", "5.4", "7.5", "8.1.5"})
+        EXPECT_TRUE(block(QString::fromLatin1(id), {}).contains(QStringLiteral("</html>"))) << id;
+    EXPECT_FALSE(block(QStringLiteral("5.4"), QStringLiteral("PPPN")).isEmpty());
 }

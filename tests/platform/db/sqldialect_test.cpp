@@ -6,8 +6,9 @@ using namespace platform;
 
 namespace {
 
-QStringList columnsOf(const QString& table)
+QStringList columnsOf(const QString& file)
 {
+    const QString table = sqlTableKey(file);
     if (table == u"p07")
         return {"VERSION", "ID", "ORDER", "LIMIT", "DESC"};
     if (table == u"prot_values")
@@ -63,6 +64,8 @@ TEST(SqlDialect, TranslatesTheStatementsOfTheSystem)
         {"select count(*) from (select ID from nl) where ID in (select ID from nl_pol)",
          "select count(*) from (select \"ID\" from \"nl\") where \"ID\" in (select \"ID\" from \"nl_pol\")",
          "nl,nl_pol"},
+        {"select ID from nl where ID like 'O\\'B%' or ID='a\\\\b'",
+         "select \"ID\" from \"nl\" where \"ID\" like 'O''B%' or \"ID\"='a\\b'", "nl"},
         {"insert into \"nl.dbf\" (ID, MARK) values ('It''s', true)",
          "insert into \"nl\" (\"ID\", MARK) values ('It''s', 1)", "nl"},
     };
