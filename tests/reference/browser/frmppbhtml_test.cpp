@@ -91,9 +91,16 @@ TEST(TfrmPPB_HTML, LinksMenuAndCopy)
     core::HtmlFromFile = false;
     Viewer v;
     const QString filler = QString(12000, 'x');
-    v.form.LoadHtml("<body><p id='short'>krátký text</p><p id='long'>" + filler + "</p>"
+    v.form.LoadHtml("<body><p id='short'>krátký text</p><p id='long'>" + filler + "</p><del id='d' class='del2011'>x</del>"
                     "<div style='height:3000px'></div><a name='5.4.1'>5.4.1</a></body>");
     ASSERT_TRUE(v.loaded());
+
+    // The change marks follow the button: shown on loading, hidden at once when it is raised.
+    core::RegVersionIndex = 4;
+    const QString deleted = "document.getElementById('d').style.display";
+    EXPECT_EQ(eval(*v.form.WebBrowser1, deleted).toString(), "inline");
+    v.form.btChanges->click();
+    EXPECT_EQ(eval(*v.form.WebBrowser1, deleted).toString(), "none");
 
     v.form.followLink("1202");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 10000));
