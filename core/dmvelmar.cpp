@@ -1,6 +1,7 @@
 #include "core/dmvelmar.h"
 
 #include "core/mydbproc.h"
+#include "core/runsettings.h"
 
 #include <QFileInfo>
 
@@ -8,9 +9,71 @@ namespace core {
 
 Tdm::Tdm(QObject* parent) : QObject(parent), Session(platform::TSession::Default())
 {
+    defineTable(taAdr, "taAdr", "adr.DBF", "CISLO", true);
+    defineTable(taAdr2, "taAdr2", "adr.DBF", "CISLO", true);
+    defineTable(taLang, "taLang", "LANG.dbf", "NAME", true);
+    defineTable(taOdkazy, "taOdkazy", "ODKAZY.DBF", "ID", false);
+    defineTable(taObal, "taObal", "Obaly.dbf", "ID", true);
+    defineTable(taP3A, "taP3A", "P3A.dbf", "ID", true);
+    defineTable(taP3B, "taP3B", "P3B.DBF", "TRIDA", true);
+    defineTable(taP04, "taP04", "P04.dbf", "TRIDA", true);
+    defineTable(taP07, "taP07", "P07.dbf", "ID", false);
+    defineTable(taP08, "taP08", "P08.DBF", "ID", false);
+    defineTable(taP10, "taP10", "P10.DBF", "ID", false);
+    defineTable(taP12, "taP12", "P12.dbf", "ID", true);
+    defineTable(taP15, "taP15", "P15.dbf", "ID", true);
+    defineTable(taP20, "taP20", "P20.DBF", "ID", true);
+    defineTable(taZkusTlak, "taZkusTlak", "ZkusTlak.dbf", "ID", true);
+    defineTable(taZU, "taZU", "zu.dbf", "ID", false);
+    defineTable(taSpolNakl, "taSpolNakl", "SPOLNAKL.dbf", "ID", false);
+    defineTable(ta411196, "ta411196", "4.1.1.19.6.dbf", "CISLO", false);
+    defineTable(taRSVety, "taRSVety", "RSVety.dbf", "ID", true);
+    defineTable(taRS, "taRS", "RSVety.dbf", "ID", false);
+    defineTable(taSynonym, "taSynonym", "SYNONYM.DBF", "ID", true);
+    defineTable(taVety, "taVety", "vety.dbf", "ID", false);
+    defineTable(taPPPN, "taPPPN", "pppn.DBf", "CISLO", true);
+    defineTable(taPPPNC, "taPPPNC", "pppnc.DBF", "PARAGRAF", true);
+    defineTable(taMD, "taMD", "md.dbf", "ID", false);
+    defineTable(taMDLatky, "taMDLatky", "md_latky.dbf", "CISLO", false);
+    defineTable(taMDStaty, "taMDStaty", "md_staty.dbf", "ID", false);
+    defineTable(taERG, "taERG", "erg.dbf", "ID", false);
+    defineTable(taERGLatky, "taERGLatky", "erg_latky.dbf", "CISLO", false);
+    defineTable(taIMDG, "taIMDG", "imdg.dbf", "ID", false);
+    defineTable(taDistances, "taDistances", "dist.dbf", "UN", false);
+    defineTable(taChem, "taChem", "chem.dbf", "UN", false);
+    defineTable(taChemSyn, "taChemSyn", "chem_syn.dbf", "CHEM_ID", false);
+    defineTable(taLookup, "taLookup", "lookup.dbf", "NAME", false);
+    defineTable(taPVety, "taPVety", "pvety.dbf", "HVETA", false);
     qrAdd.setObjectName(QStringLiteral("qrAdd"));
     taDB.setObjectName(QStringLiteral("taDB"));
+    qrUpdate.setObjectName(QStringLiteral("qrUpdate"));
+    qrADR.setObjectName(QStringLiteral("qrADR"));
+    qrPPPN.setObjectName(QStringLiteral("qrPPPN"));
+    taProtDopr.setObjectName(QStringLiteral("taProtDopr"));
     taQuery.setObjectName(QStringLiteral("taQuery"));
+}
+
+void Tdm::defineTable(platform::TTable& table, const char* name, const char* file, const char* tag, bool readOnly)
+{
+    table.setObjectName(QLatin1String(name));
+    table.SetTableName(QLatin1String(file));
+    table.SetIndexName(QLatin1String(tag));
+    table.SetReadOnly(readOnly);
+}
+
+void Tdm::PrepareTables(platform::TDataSet::TDataSetNotifyEvent adrAfterScroll,
+                        platform::TDataSet::TDataSetNotifyEvent vetyAfterScroll)
+{
+    m_databaseDir = DatabaseDir;
+    for (platform::TTable* table :
+         {&taLang, &taOdkazy, &taAdr, &taAdr2, &taP3A, &taP3B, &taP04, &taP07, &taP08, &taP10, &taP12, &taP15, &taP20,
+          &taZkusTlak, &taZU, &taSpolNakl, &taRS, &taSynonym, &taVety, &taRSVety, &taObal, &taPPPN, &taPPPNC,
+          &ta411196, &taMD, &taMDLatky, &taMDStaty, &taERG, &taERGLatky, &taDB, &taDistances})
+        table->SetDatabaseName(DatabaseDir);
+    for (platform::TQuery* query : {&qrADR, &qrPPPN, &qrUpdate, &taProtDopr, &taQuery})
+        query->SetDatabaseName(DatabaseDir);
+    taAdr.AfterScroll = std::move(adrAfterScroll);
+    taVety.AfterScroll = std::move(vetyAfterScroll);
 }
 
 QString Tdm::QueryValue(const QString& sql, const QVariantHash& params)

@@ -14,4 +14,14 @@ if [ ! -f "$build/bin/ADR.ini" ]; then
   printf '[Dir]\nServer=%s/sampledb/\nAppData=%s/Velmar/\n' "$build" "${XDG_DATA_HOME:-$HOME/.local/share}" \
     > "$build/bin/ADR.ini"
 fi
+# The first run installs the sample database as the user's data folder, as the installer would.
+if [ ! -f "$build/bin/ADR.ini" ]; then
+  data="${XDG_DATA_HOME:-$HOME/.local/share}/Velmar2011/dbf"
+  if [ ! -d "$data" ]; then
+    mkdir -p "$data"
+    cp -r "$build/sampledb/." "$data/"
+    rm -f "$data/.built"
+  fi
+  printf '[Dir]\nAppData=%s/\nServer=%s/\n' "$data" "$data" > "$build/bin/ADR.ini"
+fi
 exec "$build/bin/velmar" "$@"

@@ -1,0 +1,374 @@
+#include "mainwindow/frmadr.h"
+
+#include "controls/acombobox.h"
+#include "controls/scaleform.h"
+#include "core/companionmessages.h"
+#include "core/config.h"
+#include "core/datapassphrase.h"
+#include "core/dmvelmar.h"
+#include "core/fileroutines.h"
+#include "core/langtext.h"
+#include "core/logs.h"
+#include "core/mydbproc.h"
+#include "core/regulationselect.h"
+#include "core/runsettings.h"
+#include "core/specialfolders.h"
+#include "core/sysinfo.h"
+#include "mainwindow/adrini.h"
+#include "mainwindow/layout.h"
+#include "mainwindow/referencetables.h"
+#include "mainwindow/regimeswitch.h"
+#include "mainwindow/statusbar.h"
+#include "platform/dbase/dbftable.h"
+#include "platform/color.h"
+#include "platform/inifile.h"
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace mainwindow {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TfrmADR* theMainWindow = nullptr;
+
+// User tables the upgrade brings to the current layout; a folder without them has nothing to upgrade.
+bool holdsUserTables()
+{
+    for (const char* table : {"nl.dbf", "nl_pol.dbf", "chl.dbf", "chl_item.dbf"})
+        if (!QFileInfo::exists(platform::DbfTable::resolvePath(core::DatabaseDir + QLatin1String(table))))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TfrmADR* frmADR()
+{
+    return theMainWindow;
+}
+
+TfrmADR::TfrmADR(core::Tdm& dm, const QStringList& parameters, QWidget* parent) : platform::TMainForm(parent), m_dm(dm)
+{
+    theMainWindow = this;
+    setObjectName(u"frmADR"_s);
+    createComponents();
+    try {
+        FormCreate(parameters);
+    } catch (...) {
+        theMainWindow = nullptr;
+        throw;
+    }
+}
+
+TfrmADR::~TfrmADR()
+{
+    FormDestroy();
+    theMainWindow = nullptr;
+}
+
+void TfrmADR::log(const QString& text) const
+{
+    if (core::DebugLogEnabled)
+        core::AppendTempLog(u"Velmar2003.log"_s, text);
+}
+
+QString TfrmADR::text(const QString& key, const QString& lineBreak) const
+{
+    return core::LangText(m_dm.taLang, key, u"main"_s, core::UILanguage, lineBreak);
+}
+
+void TfrmADR::FormCreate(const QStringList& parameters)
+{
+    m_classCodeFontSize = lblKlasKod->font().pointSize();
+    PageControl2->setCurrentWidget(TabSheet4);
+    QApplication::setApplicationName(core::ProductNames[core::ProductIndex]);
+    core::RubelonAvailable = QFileInfo(core::ProgramDir + core::ProgramRubelon).isExecutable();
+    ProgressBar2->setGeometry(202, 2, 398, StatusBar1->height() - 2);
+    m_ready = 0;
+    cbOznaceni->SetItemIndex(0);
+    cbTyp->SetItemIndex(0);
+
+    core::PrivateDir = core::TempDir + u"velmar_1/"_s;
+    core::ForceDirs(core::PrivateDir);
+    if (const QString system = core::SystemLanguageCode(); !system.isEmpty())
+        core::SystemLanguage = system;
+
+    platform::TIniFile programIni(ProgramIniPath());
+    m_dm.cm1.InitKey(core::DataPassPhrase(programIni));
+    ReadProgramFolders(programIni);
+    log(u"Přečtení dat z ini souboru"_s);
+    log(u"AppData = "_s + core::DataDir);
+    log(u"Priv - "_s + core::PrivateDir);
+
+    {
+        platform::TIniFile userIni(UserIniPath());
+        ReadNetDir(userIni);
+    }
+    core::ForceDirs(core::NetDir);
+    m_dm.Session.SetPrivateDir(core::PrivateDir);
+    m_dm.Session.SetNetFileDir(core::NetDir);
+    log(u"Otevřeni session"_s);
+
+    m_dm.taLang.SetDatabaseName(core::DatabaseDir);
+    m_dm.taLang.Open();
+
+    core::ForceDirs(core::DataDir);
+    {
+        platform::TIniFile userIni(UserIniPath());
+        ReadUserSettings(userIni);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            WriteScreenSize(userIni, screen->size());
+    }
+    m_settingsRead = true;
+    ReadUpdateSettings(programIni);
+    programIni.UpdateFile();
+
+    const TStartCommand command = ParseStartCommand(parameters);
+    if (command.reindex) {
+        log(u"Zahájení reindexace programu Velmar 2003"_s);
+        RunReindex(true);
+        log(u"Reindexace programu Velmar 2003 ukončena"_s);
+    }
+    openDatabase(command);
+    if (m_quitRequested)
+        return;
+
+    cbText->SetDroppedWidth(std::max(0, screen()->size().width() - cbText->x() - 20));
+    LocalizeCaptions(core::UILanguage);
+    core::NameLanguage = core::UILanguage;
+    setFlagDown(core::NameLanguage);
+    applyHelp();
+    log(u"Načtení jazykových výrazů"_s);
+    miLang->menuAction()->setVisible(true);
+    flagButtons[5]->setVisible(core::UILanguage == u"CZ"_s);
+    ApplyAvailability();
+    const auto& lefts = core::LanguageButtonLefts[core::HomeLanguageIndex];
+    // LanguageButtonLefts follows LanguageCodes; the flag buttons follow their Tags.
+    const int flagOfLanguage[6] = {0, 1, 3, 2, 4, 6};
+    for (int l = 0; l < 6; ++l)
+        flagButtons[flagOfLanguage[l]]->move(edNazev->x() + lefts[size_t(l)], flagButtons[0]->y());
+    flagButtons[5]->move(edNazev->x() + 123, flagButtons[0]->y());
+    core::YesCaption = text(u"SYes"_s);
+    core::NoCaption = text(u"SNo"_s);
+    log(u"Program připraven k zahájení činosti"_s);
+    applyStartRegime(command);
+}
+
+void TfrmADR::openDatabase(const TStartCommand& command)
+{
+    log(u"Začátek otevírání databáze"_s);
+    m_dm.setDatabaseDir(core::DatabaseDir);
+    if (holdsUserTables())
+        m_dm.UpgradeUserTables();
+    else
+        log(u"Databáze bez uživatelských tabulek"_s);
+    try {
+        OpenReferenceTables(m_dm, [this](const QString& line) { log(line); });
+    } catch (const std::exception& error) {
+        if (!IsTooManyOpenFiles(error))
+            throw;
+        // No engine configuration to reset here: the limit is the process's, so ending is the cure.
+        platform::ShowMessage(text(u"SErrorIDAPICFG"_s, u"\n"_s));
+        m_quitRequested = true;
+        return;
+    }
+    m_dm.PrepareTables([this](platform::TDataSet*) { taAdrAfterScroll(); }, {});
+    log(u"Databáze připravena"_s);
+}
+
+void TfrmADR::applyStartRegime(const TStartCommand& command)
+{
+    core::UpdateModeAvailability();
+    for (int regime = 0; regime < 3; ++regime)
+        if (core::ModeAvailable[size_t(regime)]) {
+            core::RegulationSetIndex = std::uint8_t(regime);
+            break;
+        }
+    if (core::RegulationSetIndex == 0) {
+        btnADR->setChecked(true);
+        cbVersionChange(btnADR);
+    } else if (core::RegulationSetIndex == 1) {
+        btnRID->setChecked(true);
+        cbVersionChange(btnRID);
+    }
+    if (command.substanceGiven) {
+        core::LastMatter = command.lastMatter;
+        core::RegVersionIndex = std::uint8_t(command.versionIndex);
+        m_dm.taAdr.SetFilter(AdrFilter(core::RegVersionIndex, m_classFilter));
+        applyColours();
+        MarkRegimeButtons();
+    }
+}
+
+void TfrmADR::applyColours()
+{
+    const auto paint = [](QWidget* widget, std::uint32_t bgr) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, platform::colorFromBgr(bgr));
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    };
+    paint(Panel2, core::RegVersionColors[core::RegVersionIndex]);
+    paint(centralWidget(), core::RegimeColors[core::RegulationSetIndex]);
+}
+
+void TfrmADR::showEvent(QShowEvent* event)
+{
+    platform::TMainForm::showEvent(event);
+    if (!m_firstActivationDone)
+        FormActivate();
+}
+
+void TfrmADR::FormActivate()
+{
+    m_firstActivationDone = true;
+    m_classCodeFontSize = lblKlasKod->font().pointSize();
+    const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int statusHeight = StatusBar1->height();
+    const QSize client(available.width(), available.height() - menuBar()->height() - statusHeight);
+    if (ScaleForm1->ScaleFactor() == 100 && (core::MaxWindow || core::ScaleFactor != 0)) {
+        const int factor = core::MaxWindow ? FitScaleFactor(client, Panel1->size(), Panel2->height())
+                                           : core::ScaleFactor;
+        ScaleForm1->SetAutoScale(true);
+        ScaleForm1->SetScaleFactor(factor);
+        m_classCodeFontSize = lblKlasKod->font().pointSize();
+        showMaximized();
+        const QPoint at = CentredBlock(client + QSize(0, statusHeight), Panel1->size(), Panel2->height(), statusHeight);
+        Panel1->move(std::max(0, at.x()), at.y());
+    } else {
+        ScaleForm1->SetAutoScale(false);
+        ScaleForm1->SetScaleFactor(99);
+    }
+    FormResize();
+    const TSearchTops tops = SearchControlTops(Panel2->height(), cbText->height(), cbTyp->height());
+    cbTyp->move(cbTyp->x(), tops.cbTyp);
+    cbText->move(cbText->x(), tops.cbText);
+    cbText->setFocus();
+    m_ready = 1;
+    cbText->SetDroppedWidth(std::max(0, available.width() - cbText->x() - 20));
+    MarkRegimeButtons();
+    LayoutDangerLabels();
+    showLastMatter();
+}
+
+void TfrmADR::showLastMatter()
+{
+    if (core::LastMatter.isEmpty() || !m_dm.taAdr.Active())
+        return;
+    m_dm.taAdr.SetKey();
+    m_dm.taAdr.FieldByName(u"VERSION"_s)->SetAsString(QString::number(core::RegVersions[core::RegVersionIndex]));
+    m_dm.taAdr.FieldByName(u"CISLO"_s)->SetAsString(core::LastMatter.left(4));
+    if (core::LastMatter.size() > 4)
+        m_dm.taAdr.FieldByName(u"NR"_s)->SetAsString(core::LastMatter.mid(4, 2));
+    m_dm.taAdr.GotoNearest();
+    taAdrAfterScroll();
+}
+
+void TfrmADR::resizeEvent(QResizeEvent* event)
+{
+    platform::TMainForm::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmADR::FormResize()
+{
+    QWidget* central = centralWidget();
+    Panel2->setGeometry(0, 0, central->width(), Panel2->height());
+    if (!core::MaxWindow) {
+        const QPoint at = ResizedBlock(central->size(), Panel1->size(), Panel2->height());
+        Panel1->move(std::max(0, at.x()), at.y());
+    }
+    edNazev->resize(std::max(0, NameEditWidth(Panel1->width(), ScaleForm1->ScaleFactor())), edNazev->height());
+}
+
+void TfrmADR::FormDestroy()
+{
+    if (!m_settingsRead)
+        return;
+    try {
+        platform::TIniFile userIni(UserIniPath());
+        WriteUserSettings(userIni, CurrentMatter());
+        userIni.UpdateFile();
+    } catch (const std::exception& error) {
+        qWarning("%s", error.what());
+    }
+}
+
+QString TfrmADR::CurrentMatter() const
+{
+    if (!m_dm.taAdr.Active() || m_dm.taAdr.IsEmpty())
+        return core::LastMatter;
+    return m_dm.taAdr.FieldByName(u"CISLO"_s)->AsString() + m_dm.taAdr.FieldByName(u"NR"_s)->AsString();
+}
+
+bool TfrmADR::RunReindex(bool allTables)
+{
+    try {
+        for (const auto& list : core::ReindexList)
+            for (const core::TIndex& index : list) {
+                const QString file = platform::DbfTable::resolvePath(core::DatabaseDir + index.table);
+                if (QFileInfo::exists(file))
+                    core::AddDbfIndex(file, index.tag, index.fields, index.expression, index.condition, index.options);
+            }
+        return true;
+    } catch (const std::exception& error) {
+        qWarning("%s", error.what());
+        return false;
+    }
+}
+
+void TfrmADR::taAdrAfterScroll()
+{
+    platform::TTable& adr = m_dm.taAdr;
+    if (!adr.Active() || adr.IsEmpty())
+        return;
+    const QString nameColumn = core::NameLanguage;
+    edNazev->setText(m_dm.cm1.DecodeString(adr.FieldByName(nameColumn)->AsString()).trimmed());
+    lblCislo->setText(adr.FieldByName(u"CISLO"_s)->AsString());
+    lblTridy->setText(adr.FieldByName(u"P3A"_s)->AsString());
+    lblKlasKod->setText(adr.FieldByName(u"P3B"_s)->AsString());
+    lblObalSkup->setText(adr.FieldByName(u"P4"_s)->AsString());
+    lblKemKod->setText(adr.FieldByName(u"P20"_s)->AsString());
+}
+
+void TfrmADR::UpdateProgress(int maximum, int position)
+{
+    if (maximum < ProgressBar2->value())
+        ProgressBar2->setValue(maximum);
+    ProgressBar2->setMaximum(maximum);
+    ProgressBar2->setValue(position);
+    QCoreApplication::processEvents();
+}
+
+void TfrmADR::StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect)
+{
+    QFont font = StatusBar1->font();
+    font.setBold(true);
+    painter.save();
+    painter.setFont(font);
+    if (panel == 0) {
+        painter.setPen(QColor(136, 136, 136));
+        if (StatusBar1->PanelText(0) != text(u"SNoFilter"_s))
+            DrawClassMark(painter, rect, m_classFilter);
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, StatusBar1->PanelText(0));
+    } else if (panel == 2) {
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, StatusBar1->PanelText(2));
+    }
+    painter.restore();
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,162 @@
+// The main window of Velmar. Its creation sets up the running system (settings files, folders, the
+// engine session, the texts and the reference tables), its first activation lays it out for the
+// screen and shows the last substance, and its destruction writes the user's settings back.
+#pragma once
+
+#include "mainwindow/commandline.h"
+#include "platform/form.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QTabWidget;
+class QToolButton;
+
+namespace controls {
+class TAComboBox;
+class THtmlHelp;
+class TScaleForm;
+}
+
+namespace core {
+class Tdm;
+}
+
+namespace mainwindow {
+
+class TStatusBar;
+
+class TfrmADR : public platform::TMainForm {
+    Q_OBJECT
+public:
+    // Runs the whole set-up; throws when the texts or a reference table cannot be read.
+    TfrmADR(core::Tdm& dm, const QStringList& parameters, QWidget* parent = nullptr);
+    ~TfrmADR() override;
+
+    // 0 until the first activation has laid out the window, then 1: the answer to WM_QUERYREADY.
+    qint32 Ready() const { return m_ready; }
+    // The set-up asked the program to end (the engine cannot open more files).
+    bool QuitRequested() const { return m_quitRequested; }
+
+    void ApplyAvailability();
+    void LocalizeCaptions(const QString& language);
+    // Shared handler of the regime buttons, the year-menu items and the year list.
+    void cbVersionChange(QObject* sender);
+    void MarkRegimeButtons();
+    void LayoutDangerLabels();
+    // Rebuilds the indexes of the user tables, or of every table; false when it failed.
+    bool RunReindex(bool allTables);
+    // The window answers for the current row of taAdr.
+    void taAdrAfterScroll();
+    // The key (CISLO + NR) of the current substance.
+    QString CurrentMatter() const;
+    // The class of the class filter; empty when it is off.
+    const QString& ClassFilter() const { return m_classFilter; }
+
+    void UpdateProgress(int maximum, int position);
+
+    // Components.
+    QFrame* Panel1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    controls::TAComboBox* cbTyp = nullptr;
+    controls::TAComboBox* cbText = nullptr;
+    QToolButton* btnADR = nullptr;
+    QToolButton* btnRID = nullptr;
+    QButtonGroup* regimeButtons = nullptr;
+    QToolButton* btnPredpisy = nullptr;
+    QToolButton* btnObaly = nullptr;
+    QLabel* lbVersion = nullptr;
+    controls::TAComboBox* cbVersion = nullptr;
+    QMenu* PopupMenu3 = nullptr;
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QWidget* TabSheet6 = nullptr;
+    QWidget* TabSheet5 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QFrame* Panel4 = nullptr;
+    QFrame* Panel6 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QLineEdit* edNazev = nullptr;
+    QList<QToolButton*> flagButtons;  // by Tag: CZ, EN, FR, DE, SK, RID, PL
+    QButtonGroup* flagGroup = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* lblTridy = nullptr;
+    QLabel* lblKlasKod = nullptr;
+    QLabel* lblObalSkup = nullptr;
+    QLabel* lblKemKod = nullptr;
+    QLabel* lblCislo = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QList<QLabel*> dangerLabels;  // Image1 ... Image5
+    QLabel* Label2 = nullptr;
+    controls::TAComboBox* cbOznaceni = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+    QProgressBar* ProgressBar2 = nullptr;
+    QMenu* miLang = nullptr;
+    QList<QAction*> languageItems;  // miCzech, miEnglish, miDeutsch, miSlovak, miPoland
+    QMenu* miHelp = nullptr;
+    QList<QAction*> helpItems;
+    controls::TScaleForm* ScaleForm1 = nullptr;
+    controls::THtmlHelp* HtmlHelp1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createComponents();
+    void createTopPanel(QWidget* central);
+    void createSubstancePage();
+    void createLowerPages();
+    void createMenus();
+    void FormCreate(const QStringList& parameters);
+    void FormActivate();
+    void FormDestroy();
+    void FormResize();
+    void PageControl2Change();
+    void openDatabase(const TStartCommand& command);
+    void applyStartRegime(const TStartCommand& command);
+    void applyRegimeCaptions();
+    void applyYearAndRegimeRules();
+    void applyHelp();
+    void applyColours();
+    void setFlagDown(const QString& nameLanguage);
+    void showLastMatter();
+    void StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect);
+    void btnADRMouseUp(QToolButton* button);
+    void miCzechClick(QAction* item);
+    void btnLangCZ1Click(int tag);
+    void log(const QString& text) const;
+    QString text(const QString& key, const QString& lineBreak = {}) const;
+
+    core::Tdm& m_dm;
+    qint32 m_ready = 0;
+    bool m_firstActivationDone = false;
+    bool m_quitRequested = false;
+    bool m_settingsRead = false;
+    QString m_classFilter;
+    int m_classCodeFontSize = 0;
+    // The classification block sits on the leak page, moved up by the height of its top strip.
+    bool m_blockShifted = false;
+};
+
+// The one main window of the run; null before it is created and after it is destroyed.
+TfrmADR* frmADR();
+
+}  // namespace mainwindow

@@ -1,0 +1,266 @@
+// The regime, year and language switch of the main window and the texts that follow them.
+#include "mainwindow/frmadr.h"
+
+#include "controls/acombobox.h"
+#include "controls/htmlhelp.h"
+#include "core/config.h"
+#include "core/dmvelmar.h"
+#include "core/langtext.h"
+#include "core/regulationselect.h"
+#include "core/runsettings.h"
+#include "mainwindow/layout.h"
+#include "mainwindow/regimeswitch.h"
+#include "mainwindow/statusbar.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace mainwindow {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Texts read with CR LF as line break.
+const QStringList MultiLineKeys{u"SAT1"_s, u"SAT2"_s, u"SBigCases"_s, u"SBigCasesForFreeMatter"_s,
+                                u"SCasesAndContainers"_s, u"SERG"_s, u"SERGHint"_s, u"SEXII"_s, u"SEXIII"_s,
+                                u"SFL1"_s, u"SFL2"_s, u"SIMDGClassHing"_s, u"SIMDGEmSHint"_s,
+                                u"SIMDGSecDangerHint"_s, u"SIMDGStintHint"_s, u"SMD"_s, u"SMDHint"_s, u"SOX"_s,
+                                u"SPressCases"_s, u"STinCases"_s};
+
+void setCaption(QObject* control, const QString& text)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* box = qobject_cast<QGroupBox*>(control))
+        box->setTitle(text);
+    else if (auto* widget = qobject_cast<QWidget*>(control)) {
+        // A page: its caption is the tab's text.
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr))
+            tabs->setTabText(tabs->indexOf(widget), text);
+    }
+}
+
+void setHint(QObject* control, const QString& text)
+{
+    if (auto* widget = qobject_cast<QWidget*>(control))
+        widget->setToolTip(text);
+}
+
+}  // namespace
+
+void TfrmADR::LocalizeCaptions(const QString& language)
+{
+    const auto lang = [&](const QString& key) {
+        return core::LangText(m_dm.taLang, key, u"main"_s, language, MultiLineKeys.contains(key) ? u"\n"_s : QString());
+    };
+    setWindowTitle(lang(u"STitle"_s));
+    const QString regimeName = core::RegulationSetNames[core::RegulationSetIndex];
+    const QString regimePrefix = core::RegulationSetPrefixes[core::RegulationSetIndex];
+    struct Texts {
+        QObject* control;
+        QString caption;
+        QString hint;
+    };
+    const Texts texts[] = {
+        {btnPredpisy, lang(u"SADR"_s), lang(u"SADRHint"_s) + u" - "_s + regimeName},
+        {btnObaly, lang(u"SCase"_s), lang(u"SCaseHint"_s + regimePrefix)},
+        {btnADR, {}, lang(u"SADRMain"_s)},
+        {lbVersion, lang(u"SVersion"_s), {}},
+        {TabSheet4, regimeName + u" - "_s + lang(u"SMatter"_s), {}},
+        {TabSheet5, lang(u"SLeak"_s), {}},
+        {TabSheet6, lang(u"SChemInfo"_s), {}},
+        {Label1, lang(u"SClass"_s), {}},
+        {Label5, lang(u"SClassCode"_s), {}},
+        {Label6, lang(u"SCaseClass"_s), {}},
+        {Label7, lang(u"SUNNumber"_s), {}},
+        {Label11, lang(u"SKemCode"_s), lang(u"SKemCodeHint"_s)},
+        {GroupBox2, lang(u"SSafetyMark"_s), {}},
+        {TabSheet1, lang(u"SCar"_s), {}},
+        {Label2, lang(u"SCarMarking"_s), {}},
+        {TabSheet2, lang(u"SPackege"_s), {}},
+        {TabSheet3, lang(u"STanks"_s), {}},
+    };
+    for (const Texts& t : texts) {
+        if (!t.caption.isNull())
+            setCaption(t.control, t.caption);
+        if (!t.hint.isNull())
+            setHint(t.control, t.hint);
+    }
+    if (core::RegulationSetIndex == 0)
+        btnRID->setToolTip(lang(u"SRIDMain"_s));
+    else if (core::RegulationSetIndex == 1)
+        btnRID->setToolTip(lang(core::ModeAvailable[0] ? u"SRIDMain"_s : u"SRIDMainNoADR"_s));
+    for (QToolButton* flag : flagButtons)
+        flag->setToolTip(lang(u"SLanguageCaption"_s));
+
+    cbTyp->clear();
+    for (const QString& key : {u"SSearchUN"_s, u"SSearchName"_s, u"SSearchSyn"_s})
+        cbTyp->AddItem(lang(key));
+    cbTyp->SetItemIndex(0);
+
+    StatusBar1->SetPanelText(0, lang(u"SNoFilter"_s));
+    StatusBar1->SetPanelText(2, lang(u"SPhoneNumbers"_s));
+
+    miLang->setTitle(lang(u"SLanguage"_s));
+    const char* languageKeys[] = {"SCzech", "SEnglish", "SDeutsch", "SSlovak", "SPolish"};
+    for (int i = 0; i < languageItems.size(); ++i)
+        languageItems[i]->setText(lang(QLatin1String(languageKeys[i])));
+    miHelp->setTitle(lang(u"SMenuHelp"_s));
+    const char* helpKeys[] = {"SMenuHelpContext", "SMenuHelpIndex", "SMenuHelpLookFor"};
+    for (int i = 0; i < helpItems.size(); ++i)
+        helpItems[i]->setText(lang(QLatin1String(helpKeys[i])));
+}
+
+void TfrmADR::ApplyAvailability()
+{
+    for (QAction* item : languageItems) {
+        const QString code = item->data().toString();
+        const bool known = std::find(core::LanguageCodes.begin(), core::LanguageCodes.end(), code) != core::LanguageCodes.end();
+        item->setVisible(known && core::IsAvailable(core::RegVersionIndex, core::RegulationSetIndex,
+                                                    core::IndexOfLanguage(code)));
+    }
+    core::UpdateModeAvailability();
+    cbVersion->clear();
+    for (const QString& label : VersionListLabels(core::LanguageIndex))
+        cbVersion->AddItem(label);
+    btnADR->setVisible(core::ModeAvailable[0]);
+    btnRID->setVisible(core::ModeAvailable[1]);
+    cbVersion->SetText(core::RegVersionLabels[size_t(core::RegVersionIndex * 3 + core::RegulationSetIndex)]);
+}
+
+void TfrmADR::cbVersionChange(QObject* sender)
+{
+    const auto* button = qobject_cast<QToolButton*>(sender);
+    const int tag = sender ? platform::Tag(sender) : 0;
+    const TVersionChoice choice = ChooseVersion(tag, button ? button->text() : QString(),
+                                                {core::RegulationSetIndex, core::RegVersionIndex});
+    core::RegulationSetIndex = std::uint8_t(choice.regime);
+    core::RegVersionIndex = std::uint8_t(choice.versionIndex);
+    if (choice.regime == 0)
+        btnADR->setChecked(true);
+    else if (choice.regime == 1)
+        btnRID->setChecked(true);
+
+    cbOznaceni->clear();
+    for (const QString& item : MarkingItems(choice.regime))
+        cbOznaceni->AddItem(item);
+    cbOznaceni->SetItemIndex(cbOznaceni->count() > 0 ? 0 : -1);
+
+    platform::TTable& adr = m_dm.taAdr;
+    if (adr.Active()) {
+        const QString cislo = adr.IsEmpty() ? core::LastMatter.left(4) : adr.FieldByName(u"CISLO"_s)->AsString();
+        const QString nr = adr.IsEmpty() ? core::LastMatter.mid(4, 2) : adr.FieldByName(u"NR"_s)->AsString();
+        const auto scroll = std::exchange(adr.AfterScroll, {});
+        adr.SetFilter(AdrFilter(choice.versionIndex, m_classFilter));
+        adr.SetIndexName(u"CISLO"_s);
+        adr.SetKey();
+        adr.FieldByName(u"VERSION"_s)->SetAsString(QString::number(core::RegVersions[size_t(choice.versionIndex)]));
+        adr.FieldByName(u"CISLO"_s)->SetAsString(cislo);
+        adr.FieldByName(u"NR"_s)->SetAsString(nr);
+        adr.GotoNearest();
+        adr.AfterScroll = scroll;
+    }
+    ApplyAvailability();
+    taAdrAfterScroll();
+    applyColours();
+    applyYearAndRegimeRules();
+    applyRegimeCaptions();
+    applyHelp();
+    MarkRegimeButtons();
+}
+
+void TfrmADR::applyYearAndRegimeRules()
+{
+    const TRegimeVisibility visibility = RegimeVisibility(core::RegulationSetIndex, core::RegVersionIndex);
+    if (visibility.layoutLabels)
+        LayoutDangerLabels();
+    const TLanguageRules rules = LanguageRules(core::UILanguage, core::RegVersionIndex);
+    if (rules.hideRidFlag)
+        flagButtons[5]->hide();
+}
+
+void TfrmADR::applyRegimeCaptions()
+{
+    const auto lang = [this](const QString& key) { return text(key); };
+    for (const TControlText& t : RegimeCaptions(core::RegulationSetIndex, lang)) {
+        // Controls of the panes join the window with them.
+        QObject* control = FindComponent(t.control);
+        if (!control)
+            continue;
+        t.hint ? setHint(control, t.text) : setCaption(control, t.text);
+    }
+}
+
+void TfrmADR::applyHelp()
+{
+    HtmlHelp1->SetHtmlHelpFile(HelpFileName(core::RegulationSetIndex, core::UILanguage));
+    HtmlHelp1->SetHtmlHelpTopic(HelpTopic(core::RegulationSetIndex, core::UILanguage));
+}
+
+void TfrmADR::MarkRegimeButtons()
+{
+    const auto years = RegimeButtonYears(core::RegulationSetIndex, core::RegVersionIndex);
+    btnADR->setIcon(CaptionGlyph(years[0], QSize(40, 20), btnADR->font()));
+    btnRID->setIcon(CaptionGlyph(years[1], QSize(40, 20), btnRID->font()));
+}
+
+void TfrmADR::LayoutDangerLabels()
+{
+    const int count = core::LabelSlotCounts[core::RegulationSetIndex];
+    // The inland-waterway regime shows no label row.
+    for (int i = 0; i < dangerLabels.size(); ++i) {
+        QLabel* image = dangerLabels[i];
+        image->setVisible(i < count);
+        if (i < count) {
+            const QRect place = DangerLabelRect(GroupBox2->width(), count, i);
+            image->setGeometry(place.translated(0, 20));
+        }
+    }
+}
+
+void TfrmADR::btnADRMouseUp(QToolButton* button)
+{
+    const int regime = RegimeOfCaption(button->text());
+    PopupMenu3->clear();
+    PopupMenu3->setTitle(button->text());
+    for (const TYearMenuItem& entry : YearMenuItems(regime, core::LanguageIndex)) {
+        QAction* item = PopupMenu3->addAction(entry.caption);
+        platform::SetTag(item, entry.tag);
+        connect(item, &QAction::triggered, this, [this, item] { cbVersionChange(item); });
+    }
+    PopupMenu3->popup(button->mapToGlobal(QPoint(button->width(), 0)));
+}
+
+void TfrmADR::miCzechClick(QAction* item)
+{
+    const QString code = item->data().toString();
+    core::UILanguage = code;
+    core::NameLanguage = code;
+    setFlagDown(code);
+    core::LanguageIndex = std::uint8_t(core::IndexOfLanguage(code));
+    ApplyAvailability();
+    LocalizeCaptions(core::UILanguage);
+    taAdrAfterScroll();
+    applyHelp();
+}
+
+void TfrmADR::btnLangCZ1Click(int tag)
+{
+    core::NameLanguage = NameLanguageOfFlag(tag);
+    setFlagDown(core::NameLanguage);
+    taAdrAfterScroll();
+}
+
+void TfrmADR::setFlagDown(const QString& nameLanguage)
+{
+    for (QToolButton* flag : flagButtons)
+        flag->setChecked(NameLanguageOfFlag(platform::Tag(flag)) == nameLanguage);
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,74 @@
+// The program block of Velmar: one copy per desktop, the splash, the data module and the main
+// window, the records data module, the message loop; the user's browser page setup is restored at the end.
+#include "consignment/dmnl.h"
+#include "core/companionmessages.h"
+#include "core/config.h"
+#include "core/dmvelmar.h"
+#include "core/pagesetup.h"
+#include "core/specialfolders.h"
+#include "mainwindow/frmadr.h"
+#include "mainwindow/frmstart.h"
+#include "platform/ipc/messagewindow.h"
+#include "platform/ipc/messaging.h"
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <QToolTip>
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(core::ProductNames[core::ProductIndex]);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    platform::MessageWindow mainClass(core::ClassMainWindow);
+    try {
+        if (mainClass.claim() == platform::MessageWindow::Claim::Taken) {
+            // The running copy comes to the front; this one passes nothing on.
+            platform::BringRunningInstanceToFront(core::ClassMainWindow);
+            return 0;
+        }
+        core::InitSpecialFolders();
+    } catch (const std::exception& error) {
+        platform::ShowMessage(QString::fromUtf8(error.what()));
+        return 1;
+    }
+
+    core::ReadIEPageSetup(core::SavedIEPrintSetup);
+    core::WriteIEPageSetup(core::ProgramIEPrintSetup);
+    struct RestorePageSetup {
+        ~RestorePageSetup() { core::WriteIEPageSetup(core::SavedIEPrintSetup); }
+    } restorePageSetup;
+
+    auto* splash = new mainwindow::TfrmStart;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    splash->repaint();
+
+    // Declared so that the main window goes before the data modules.
+    core::Tdm dm;
+    std::unique_ptr<consignment::TdmNL> dmNL;
+    std::unique_ptr<mainwindow::TfrmADR> window;
+    try {
+        window = std::make_unique<mainwindow::TfrmADR>(dm, QApplication::arguments().mid(1));
+    } catch (const std::exception& error) {
+        delete splash;
+        platform::ShowMessage(QString::fromUtf8(error.what()));
+        return 1;
+    }
+    if (window->QuitRequested())
+        return 0;
+    dmNL = std::make_unique<consignment::TdmNL>();
+    dmNL->SetReindex([&window](bool allTables) { return window->RunReindex(allTables); });
+
+    mainClass.setWindow(window.get());
+    mainClass.setHandler([&window](const platform::WindowMessage& message) -> std::optional<qint32> {
+        if (message.msg == core::WM_QUERYREADY)
+            return window->Ready();
+        return std::nullopt;
+    });
+    window->show();
+    return QApplication::exec();
+}

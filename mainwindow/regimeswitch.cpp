@@ -1,0 +1,187 @@
+#include "mainwindow/regimeswitch.h"
+
+#include "core/config.h"
+#include "core/regulationselect.h"
+#include "core/specialfolders.h"
+
+namespace mainwindow {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+int versionIndexOfYear(int year)
+{
+    for (size_t i = 0; i < core::RegVersions.size(); ++i)
+        if (core::RegVersions[i] == year)
+            return int(i);
+    return -1;
+}
+
+const std::array<QString, 3> RegimeProductNames{u"Velmar"_s, u"Tarnel"_s, u"Nautrel"_s};
+
+}  // namespace
+
+TVersionChoice ChooseVersion(int tag, const QString& buttonCaption, TVersionChoice current)
+{
+    TVersionChoice choice = current;
+    int year = core::ProductYears[core::ProductYearIndex].toInt();
+    if (tag != 0) {
+        year = tag % 10000;
+        choice.regime = tag / 10000;
+    }
+    if (year == 2003)
+        year = 2004;
+    if (const int index = versionIndexOfYear(year); index >= 0)
+        choice.versionIndex = index;
+    if (!buttonCaption.isEmpty())
+        choice.regime = RegimeOfCaption(buttonCaption);
+    return choice;
+}
+
+int RegimeOfCaption(const QString& caption)
+{
+    if (caption == u"ADNR"_s)
+        return 2;
+    return caption == u"RID"_s ? 1 : 0;
+}
+
+QStringList MarkingItems(int regime)
+{
+    const int count = regime == 0 ? 10 : regime == 1 ? 8 : 0;
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << QString::number(i);
+    return items;
+}
+
+QString AdrFilter(int versionIndex, const QString& classFilter)
+{
+    QString filter = u"VERSION="_s + QString::number(core::RegVersions[size_t(versionIndex)]);
+    if (!classFilter.isEmpty())
+        filter += u" and P3A='"_s + classFilter + u"'"_s;
+    return filter;
+}
+
+QList<TYearMenuItem> YearMenuItems(int regime, int languageIndex)
+{
+    QList<TYearMenuItem> items;
+    for (int year = 0; year < int(core::RegVersions.size()); ++year)
+        if (core::IsAvailable(year, regime, languageIndex))
+            items.append({core::ProductYears[size_t(year)], core::RegVersions[size_t(year)] + regime * 10000});
+    return items;
+}
+
+QStringList VersionListLabels(int languageIndex)
+{
+    QStringList labels;
+    for (int regime = 0; regime < 3; ++regime)
+        for (int year = 0; year < int(core::RegVersions.size()); ++year)
+            if (core::IsAvailable(year, regime, languageIndex))
+                labels << core::RegVersionLabels[size_t(year * 3 + regime)];
+    return labels;
+}
+
+std::array<QString, 2> RegimeButtonYears(int regime, int versionIndex)
+{
+    const QString product = core::ProductYears[core::ProductYearIndex];
+    const QString shown = core::ProductYears[size_t(versionIndex)];
+    if (regime == 0)
+        return {shown, product};
+    if (regime == 1)
+        return {product, shown};
+    return {product, product};
+}
+
+QList<TControlText> RegimeCaptions(int regime, const TLangLookup& lang)
+{
+    const QString name = core::RegulationSetNames[size_t(regime)];
+    const QString letter = core::RegulationSetLetters[size_t(regime)];
+    const QString prefix = core::RegulationSetPrefixes[size_t(regime)];
+    return {
+        {u"TabSheet4"_s, false, name + u" - "_s + lang(u"SMatter"_s)},
+        {u"btnPredpisy"_s, false, name},
+        {u"btnPredpisy"_s, true, lang(u"SADRHint"_s) + u" - "_s + name},
+        {u"TabSheet1"_s, false, lang(u"SCar"_s + name)},
+        {u"btnZUPP"_s, false, lang(u"SCarZUPP"_s + name)},
+        {u"Label2"_s, false, lang(u"SCarMarking"_s + name)},
+        {u"lblNoADR"_s, false, lang(u"SNo"_s + name)},
+        {u"lblPrepZak"_s, false, lang(u"STransportDeny"_s + letter)},
+        {u"btnPodMno"_s, false, lang(u"SStint"_s + prefix)},
+        {u"btnPodlimit"_s, false, lang(u"SBtnPodlimit"_s + name)},
+        {u"btnPodlimit"_s, true, lang(u"SBtnPodlimitHint"_s + name)},
+        {u"btnVynMno"_s, false, lang(u"SVynMno"_s)},
+        {u"btnObaly"_s, true, lang(u"SCaseHint"_s + prefix)},
+        {u"btnNVMVU"_s, false, lang(u"SCarNVMVU"_s + letter)},
+    };
+}
+
+TRegimeVisibility RegimeVisibility(int regime, int versionIndex)
+{
+    TRegimeVisibility v;
+    v.roadOnly = regime == 0;
+    v.otherPersons = regime != 2;
+    v.otherPersonsParagraph = regime == 0 ? u"8.2.3"_s : regime == 1 ? u"1.3"_s : QString();
+    v.tunnel = regime == 0 && versionIndex >= 2;
+    v.layoutLabels = regime != 2;
+    return v;
+}
+
+TYearAvailability YearAvailability(int versionIndex, const QString& uiLanguage)
+{
+    const bool newest = versionIndex == int(core::ProductYearIndex);
+    TYearAvailability a;
+    a.notes = newest;
+    a.checks = newest && uiLanguage != u"EN"_s;
+    a.exceptedQuantity = versionIndex >= 3;
+    a.instructions2009 = versionIndex >= 3;
+    return a;
+}
+
+TLanguageRules LanguageRules(const QString& uiLanguage, int versionIndex)
+{
+    TLanguageRules rules;
+    if (uiLanguage == u"CZ"_s) {
+        rules.protocolItems = true;
+        rules.b19Caption = u"B19"_s;
+    } else if (uiLanguage == u"DE"_s || uiLanguage == u"SK"_s || uiLanguage == u"PL"_s) {
+        rules.protocolItems = false;
+        rules.hideRidFlag = true;
+        if (uiLanguage == u"SK"_s)
+            rules.b19Caption = u"B22"_s;
+        if (uiLanguage == u"PL"_s) {
+            rules.b19Caption = u"B19"_s;
+            rules.instructionsEnabled = versionIndex >= 3;
+        }
+    }
+    return rules;
+}
+
+QString NameLanguageOfFlag(int tag)
+{
+    static const std::array<QString, 7> codes{u"CZ"_s, u"EN"_s, u"FR"_s, u"DE"_s, u"SK"_s, u"RID"_s, u"PL"_s};
+    return tag >= 0 && tag < int(codes.size()) ? codes[size_t(tag)] : codes[0];
+}
+
+int LanguageMenuImage(const QString& code)
+{
+    if (code == u"CZ"_s)
+        return 0;
+    if (code == u"EN"_s)
+        return 1;
+    if (code == u"DE"_s)
+        return 2;
+    return code == u"PL"_s ? 5 : 3;
+}
+
+QString HelpFileName(int regime, const QString& language)
+{
+    return core::ProgramDir + RegimeProductNames[size_t(regime)] + language + u".chm"_s;
+}
+
+QString HelpTopic(int regime, const QString& language)
+{
+    return core::RegulationSetLetters[size_t(regime)] + u"Popis"_s + language + u".htm"_s;
+}
+
+}  // namespace mainwindow

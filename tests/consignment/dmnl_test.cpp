@@ -1,0 +1,106 @@
+#include "consignment/dmnl.h"
+
+#include "core/config.h"
+#include "core/mydbproc.h"
+#include "core/runsettings.h"
+#include "core/specialfolders.h"
+#include "platform/db/tquery.h"
+#include "tests/support/testutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct UserTable {
+    const char* file;
+    const char* tag;
+};
+const UserTable UserTables[] = {
+    {"NL.dbf", "ID"},          {"NL_ADRESY.dbf", "ID"},     {"psc.dbf", "PSC"},        {"NL_POL.dbf", "ID"},
+    {"nlPod.dbf", "ID"},       {"nlPodItems.dbf", "ID"},    {"chl.dbf", "ID"},         {"chl_item.dbf", "ID"},
+    {"prot.dbf", "ID"},        {"prot_values.dbf", "PROT_ID"}, {"zon.dbf", "ID"},      {"zon_latky.dbf", "ID"},
+};
+
+class DmNLTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::InitSpecialFolders();
+        core::DatabaseDir = m_dir.path() + "/";
+        core::RegVersionIndex = 3;
+        const QString sample = QDir::cleanPath(testutil::binPath("../sampledb"));
+        for (const QString& name : QDir(sample).entryList({"LANG.*", "adr.*"}, QDir::Files))
+            QFile::copy(sample + "/" + name, core::DatabaseDir + name);
+    }
+
+    void createUserTables(const QString& withoutTag = {})
+    {
+        platform::TQuery sql;
+        sql.SetDatabaseName(core::DatabaseDir);
+        for (const UserTable& t : UserTables) {
+            sql.SetSQL(QString("create table \"%1\" (%2 char(20), POL numeric(8))").arg(t.file, t.tag));
+            sql.ExecSQL();
+            if (withoutTag != t.file) {
+                sql.SetSQL(QString("create index %1 on \"%2\" (%1)").arg(t.tag, t.file));
+                sql.ExecSQL();
+            }
+        }
+    }
+
+    QTemporaryDir m_dir;
+    consignment::TdmNL dm;
+};
+
+}  // namespace
+
+TEST_F(DmNLTest, OpensEveryUserTableWithTheYearFilter)
+{
+    createUserTables();
+    EXPECT_TRUE(dm.OpenTables());
+    EXPECT_TRUE(dm.Opened);
+    for (platform::TTable* table : {&dm.taNLSeznam, &dm.taPSC, &dm.taProtValues, &dm.taZONItems, &dm.taLang})
+        EXPECT_TRUE(table->Active()) << table->objectName().toStdString();
+    EXPECT_EQ(dm.taADR.Filter(), "VERSION=2009");
+    EXPECT_EQ(dm.taADR.FieldByName("VERSION")->AsString(), "2009");
+    dm.RefreshTables();
+    dm.FlushTables();
+    dm.CloseTables();
+    EXPECT_FALSE(dm.Opened);
+    EXPECT_FALSE(dm.taNLSeznam.Active());
+    EXPECT_TRUE(dm.taLang.Active());
+}
+
+TEST_F(DmNLTest, MissingIndexIsRebuiltOnceAndOpeningRetried)
+{
+    createUserTables("chl.dbf");
+    int rebuilds = 0;
+    dm.SetReindex([&](bool allTables) {
+        ++rebuilds;
+        EXPECT_FALSE(allTables);
+        return core::AddDbfIndex(core::DatabaseDir + "chl.dbf", "ID", "ID", {}, {}, 8) == 0;
+    });
+    EXPECT_TRUE(dm.OpenTables());
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_TRUE(dm.taChL.Active());
+}
+
+TEST_F(DmNLTest, AnIndexTheRebuildCannotRepairEndsAfterOneRetry)
+{
+    createUserTables("zon.dbf");
+    int rebuilds = 0;
+    dm.SetReindex([&](bool) { return ++rebuilds, false; });
+    EXPECT_THROW(dm.OpenTables(), std::exception);
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_FALSE(dm.Opened);
+}
+
+TEST_F(DmNLTest, MissingTableIsNotAnIndexFault)
+{
+    int rebuilds = 0;
+    dm.SetReindex([&](bool) { return ++rebuilds, true; });
+    EXPECT_THROW(dm.OpenTables(), std::exception);
+    EXPECT_EQ(rebuilds, 0);
+}

@@ -1,0 +1,146 @@
+#include "mainwindow/adrini.h"
+
+#include "core/config.h"
+#include "core/logs.h"
+#include "core/runsettings.h"
+#include "core/specialfolders.h"
+#include "platform/inifile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mainwindow;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+}  // namespace
+
+TEST(AdrIniTest, MissingFilesGiveEveryDefault)
+{
+    QTemporaryDir dir;
+    core::InitSpecialFolders();
+    core::SystemLanguage = "CZ";
+    {
+        platform::TIniFile program(dir.filePath("program.ini"));
+        ReadProgramFolders(program);
+        ReadUpdateSettings(program);
+    }
+    EXPECT_EQ(core::DataDir, core::CommonAppDataDir + "Velmar2011/dbf/");
+    EXPECT_EQ(core::DatabaseDir, core::DataDir);
+    EXPECT_FALSE(core::DebugLogEnabled);
+    EXPECT_TRUE(core::CheckUpdates);
+    EXPECT_EQ(core::LastBuildTime, 20070413132100);
+    // The initial build time is written back.
+    EXPECT_EQ(platform::TIniFile(dir.filePath("program.ini")).ReadString("Update", "LastBuildTime", ""),
+              "20070413132100");
+
+    platform::TIniFile user(dir.filePath("user.ini"));
+    ReadNetDir(user);
+    ReadUserSettings(user);
+    EXPECT_EQ(core::NetDir, core::DataDir + "netdir/");
+    EXPECT_EQ(core::BackupDir, core::PersonalDir + "Velmar/zalohy/");
+    EXPECT_EQ(core::HtmlDir, core::TempDir);
+    EXPECT_EQ(core::DocDir, core::ProgramDir + "doc/");
+    EXPECT_TRUE(core::MaxWindow);
+    EXPECT_EQ(core::ScaleFactor, 100);
+    EXPECT_FALSE(core::AutoPrintEnabled);
+    EXPECT_EQ(core::LastMatter, "0004");
+    EXPECT_EQ(core::CmrSecondLanguage, 1);  // English beside German
+    EXPECT_EQ(core::UILanguage, "CZ");
+    EXPECT_EQ(core::LanguageIndex, 0);
+    EXPECT_TRUE(core::HtmlFromFile);
+    EXPECT_TRUE(core::InspectionAuthority.isEmpty());
+}
+
+TEST(AdrIniTest, StoredValuesAreRead)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("program.ini"),
+              "[Dir]\nAppData=/srv/velmar\nServer=/srv/tables/\n[Log]\nLog=1\n[Setting]\nCheckUpdates=0\n"
+              "[Update]\nLastBuildTime=20110501120000\n");
+    writeFile(dir.filePath("user.ini"),
+              "[dir]\nNetDir=\nZalohy=/b\n[Setting]\nMaxWindow=0\nScaleFactor=80\n[Print]\nAutoPrint=1\n"
+              "CMRSecondLang=FR\n[policie]\nKontrolniOrgan=Police\\nPraha\n[main]\nLastMatter=120301\n"
+              "[Lang]\nLanguage=sk\n[HTML]\nFromFile=0\n");
+    {
+        platform::TIniFile program(dir.filePath("program.ini"));
+        ReadProgramFolders(program);
+        ReadUpdateSettings(program);
+    }
+    EXPECT_EQ(core::DataDir, "/srv/velmar/");
+    EXPECT_EQ(core::DatabaseDir, "/srv/tables/");
+    EXPECT_TRUE(core::DebugLogEnabled);
+    EXPECT_FALSE(core::CheckUpdates);
+    EXPECT_EQ(core::LastBuildTime, 20110501120000);
+    // A build time of an update is not overwritten.
+    EXPECT_EQ(platform::TIniFile(dir.filePath("program.ini")).ReadString("Update", "LastBuildTime", ""),
+              "20110501120000");
+    core::DebugLogEnabled = false;
+
+    platform::TIniFile user(dir.filePath("user.ini"));
+    ReadNetDir(user);
+    ReadUserSettings(user);
+    EXPECT_EQ(core::NetDir, "/srv/velmar/netdir/");  // an empty value takes the default
+    EXPECT_EQ(core::BackupDir, "/b/");
+    EXPECT_FALSE(core::MaxWindow);
+    EXPECT_EQ(core::ScaleFactor, 80);
+    EXPECT_TRUE(core::AutoPrintEnabled);
+    EXPECT_EQ(core::CmrSecondLanguage, 3);
+    EXPECT_EQ(core::InspectionAuthority, "Police\nPraha");
+    EXPECT_EQ(core::LastMatter, "120301");
+    EXPECT_EQ(core::UILanguage, "SK");
+    EXPECT_FALSE(core::HtmlFromFile);
+}
+
+TEST(AdrIniTest, UnknownLanguageFallsBackToTheHomeLanguage)
+{
+    for (const char* stored : {"HU", "SWE", ""}) {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("user.ini"), QByteArray("[Lang]\nLanguage=") + stored + "\n");
+        core::SystemLanguage = "";
+        ReadUserSettings(platform::TIniFile(dir.filePath("user.ini")));
+        EXPECT_EQ(core::UILanguage, "DE") << stored;
+        EXPECT_EQ(core::LanguageIndex, 2) << stored;
+    }
+}
+
+TEST(AdrIniTest, ExitWritesReadBackEqual)
+{
+    QTemporaryDir dir;
+    core::DataDir = dir.path() + "/";
+    core::PrivateDir = "/tmp/p/";
+    core::NetDir = "/n/";
+    core::BackupDir = "/b/";
+    core::FloppyDir = "/f/";
+    core::UILanguage = "PL";
+    core::AutoPrintEnabled = true;
+    {
+        platform::TIniFile user(UserIniPath());
+        WriteScreenSize(user, QSize(1920, 1080));
+        WriteUserSettings(user, "120301");
+    }
+    core::NetDir.clear();
+    core::BackupDir.clear();
+    core::UILanguage.clear();
+    core::AutoPrintEnabled = false;
+    platform::TIniFile user(UserIniPath());
+    ReadNetDir(user);
+    ReadUserSettings(user);
+    EXPECT_EQ(core::NetDir, "/n/");
+    EXPECT_EQ(core::BackupDir, "/b/");
+    EXPECT_EQ(core::FloppyDir, "/f/");
+    EXPECT_EQ(core::UILanguage, "PL");
+    EXPECT_TRUE(core::AutoPrintEnabled);
+    EXPECT_EQ(core::LastMatter, "120301");
+    EXPECT_EQ(user.ReadString("Dir", "TemporaryDir", ""), "/tmp/p/");
+    EXPECT_EQ(user.ReadInteger("Screen", "Width", 0), 1920);
+    EXPECT_EQ(user.ReadInteger("Screen", "Height", 0), 1080);
+}

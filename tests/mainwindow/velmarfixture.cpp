@@ -1,0 +1,39 @@
+#include "velmarfixture.h"
+
+#include "tests/support/testutil.h"
+
+#include <QDir>
+#include <QFile>
+
+QString sampleDatabaseDir()
+{
+    return QDir::cleanPath(testutil::binPath(QStringLiteral("../sampledb")));
+}
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+        QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+}
+
+VelmarFolders::VelmarFolders()
+{
+    QDir().mkpath(programDir());
+    copyFolder(sampleDatabaseDir(), dataDir());
+    writeProgramIni();
+}
+
+void VelmarFolders::writeProgramIni(const QString& extra) const
+{
+    QFile f(programDir() + QStringLiteral("ADR.ini"));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(QStringLiteral("[Dir]\nAppData=%1\nServer=%1\n%2").arg(dataDir(), extra).toUtf8());
+}
+
+void VelmarFolders::writeUserIni(const QString& text) const
+{
+    QFile f(dataDir() + QStringLiteral("ADR.ini"));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text.toUtf8());
+}
