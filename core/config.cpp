@@ -59,7 +59,6 @@ int CmrSecondLanguage = CmrSecondLangDefaults[HomeLanguageIndex];
 
 const std::array<QString, 4> ProductNames{u"Velmar"_s, QString(), QString(), QString()};
 bool AutoPrintEnabled = false;
-bool HtmlFromFile = true;
 int PdfDpi = 150;
 std::int64_t LastBuildTime = 20070413132100;
 bool RubelonAvailable = true;

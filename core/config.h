@@ -79,8 +79,6 @@ extern const std::array<QString, 4> ProductNames;
 inline constexpr std::uint8_t ProductIndex = 0;
 // Print without preview.
 extern bool AutoPrintEnabled;
-// Generated pages are shown through page files, and their links name page files.
-extern bool HtmlFromFile;
 // Shown and stored by the settings dialog; no export reads it.
 extern int PdfDpi;
 // Build time (YYYYMMDDhhmmss) of the last applied update.

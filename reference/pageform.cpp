@@ -6,6 +6,7 @@
 #include "core/htmlbrowser.h"
 #include "core/htmltext.h"
 #include "core/langtext.h"
+#include "core/runsettings.h"
 #include "core/translateform.h"
 #include "platform/browser/browserprint.h"
 #include "platform/browser/browserview.h"

@@ -1,6 +1,8 @@
 #include "core/cipher.h"
 #include "core/companionmessages.h"
 #include "core/config.h"
+#include "core/dmvelmar.h"
+#include "core/runsettings.h"
 #include "core/datapassphrase.h"
 #include "core/specialfolders.h"
 #include "platform/browser/browserview.h"
@@ -24,10 +26,14 @@ namespace {
 struct Viewer {
     Viewer()
     {
-        lang->SetIndexName("NAME");
+        for (platform::TTable* table : {&dm.taLang, &dm.taOdkazy, &dm.taP08, &dm.taZU}) {
+            table->SetDatabaseName(testutil::sampleDatabaseDir());
+            table->Open();
+        }
+        dm.taLang.SetIndexName("NAME");
+        dm.cm1.InitKey(core::DefaultDataPassPhrase());
         core::InitSpecialFolders();
         core::ProgramDir = QCoreApplication::applicationDirPath() + '/';
-        cipher.InitKey(core::DefaultDataPassPhrase());
         form.SetLanguage("CZ");
         form.resize(800, 600);
         form.show();
@@ -40,12 +46,8 @@ struct Viewer {
     }
     QString text() { return eval(*form.WebBrowser1, "document.body.innerText").toString(); }
 
-    std::unique_ptr<platform::TTable> lang = testutil::openSampleTable("LANG.dbf");
-    std::unique_ptr<platform::TTable> odkazy = testutil::openSampleTable("ODKAZY.DBF");
-    std::unique_ptr<platform::TTable> p08 = testutil::openSampleTable("P08.DBF");
-    std::unique_ptr<platform::TTable> zu = testutil::openSampleTable("zu.dbf");
-    core::TCipherManager cipher;
-    TfrmPPB_HTML form{reference::TPpbTables{*lang, *odkazy, *p08, *zu, cipher}};
+    core::Tdm dm;
+    TfrmPPB_HTML form{dm};
 };
 
 }  // namespace
