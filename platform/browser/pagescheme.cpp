@@ -22,8 +22,8 @@ namespace {
 const bool schemeRegistered = [] {
     QWebEngineUrlScheme scheme(PageScheme);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme
-                    | QWebEngineUrlScheme::LocalAccessAllowed);
+    // Not LocalAccessAllowed: a page from memory reaches files only through the handler's folders.
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
     return true;
 }();
@@ -88,8 +88,13 @@ public:
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
-        const QString scheme = info.requestUrl().scheme();
+        const QUrl url = info.requestUrl();
+        const QString scheme = url.scheme();
         if (scheme != PageScheme && scheme != "file" && scheme != "about" && scheme != "data")
+            info.block(true);
+        // A page from memory reaches the files of the allowed folders only.
+        else if (scheme == "file" && info.firstPartyUrl().scheme() == PageScheme
+                 && !insideRoots(QFileInfo(url.toLocalFile()).canonicalFilePath()))
             info.block(true);
     }
 };

@@ -115,15 +115,17 @@ TEST(BrowserView, PicturesComeOnlyFromTheAllowedFolders)
 
     ShownView s;
     ASSERT_TRUE(loadAndWait(s.view, QString("<img id='in' src='%1'><img id='out' src='%2'>"
-                                            "<img id='up' src='%3'>")
+                                            "<img id='up' src='%3'><img id='file' src='%4'>")
                                         .arg(program.filePath("label.png"),
                                              elsewhere.filePath("label.png"),
                                              program.path() + "/../" + QFileInfo(elsewhere.path()).fileName()
-                                                 + "/label.png")));
+                                                 + "/label.png",
+                                             QUrl::fromLocalFile(elsewhere.filePath("label.png")).toString())));
     EXPECT_TRUE(QTest::qWaitFor([&] { return eval(s.view, "document.images[0].complete").toBool(); }, 10000));
     EXPECT_EQ(eval(s.view, "document.getElementById('in').naturalWidth").toInt(), 8);
     EXPECT_EQ(eval(s.view, "document.getElementById('out').naturalWidth").toInt(), 0);
     EXPECT_EQ(eval(s.view, "document.getElementById('up').naturalWidth").toInt(), 0);
+    EXPECT_EQ(eval(s.view, "document.getElementById('file').naturalWidth").toInt(), 0);
     platform::setPageFileRoots({});
 }
 
