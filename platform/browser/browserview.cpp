@@ -2,8 +2,6 @@
 
 #include "platform/browser/pagescheme.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -151,7 +149,9 @@ bool BrowserView::navigationRequested(const QUrl& url, bool linkClicked)
         return true;
     QString target;
     const QString basePath = m_base.path(QUrl::FullyDecoded);
-    if (url.scheme() == m_base.scheme() && url.host() == m_base.host() && url.path(QUrl::FullyDecoded).startsWith(basePath)) {
+    const bool belowBase = url.scheme() == m_base.scheme() && url.host() == m_base.host()
+                           && url.path(QUrl::FullyDecoded).startsWith(basePath);
+    if (belowBase) {
         // An anchor of the page itself arrives as the page's own address followed by the anchor.
         if (url.adjusted(QUrl::RemoveFragment) != m_loading)
             target = url.path(QUrl::FullyDecoded).mid(basePath.size());
