@@ -43,8 +43,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TfrmADR* theMainWindow = nullptr;
-
 // User tables the upgrade brings to the current layout; a folder without them has nothing to upgrade.
 bool holdsUserTables()
 {
@@ -56,28 +54,16 @@ bool holdsUserTables()
 
 }  // namespace
 
-TfrmADR* frmADR()
-{
-    return theMainWindow;
-}
-
 TfrmADR::TfrmADR(core::Tdm& dm, const QStringList& parameters, QWidget* parent) : platform::TMainForm(parent), m_dm(dm)
 {
-    theMainWindow = this;
     setObjectName(u"frmADR"_s);
     createComponents();
-    try {
-        FormCreate(parameters);
-    } catch (...) {
-        theMainWindow = nullptr;
-        throw;
-    }
+    FormCreate(parameters);
 }
 
 TfrmADR::~TfrmADR()
 {
     FormDestroy();
-    theMainWindow = nullptr;
 }
 
 void TfrmADR::log(const QString& text) const
@@ -113,6 +99,9 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     log(u"Přečtení dat z ini souboru"_s);
     log(u"AppData = "_s + core::DataDir);
     log(u"Priv - "_s + core::PrivateDir);
+    log(u"NetDir - "_s + core::NetDir);
+    log(u"dm.Session1.PrivateDir - "_s + m_dm.Session.PrivateDir());
+    log(u"dm.Session1.NetFileDir - "_s + m_dm.Session.NetFileDir());
 
     {
         platform::TIniFile userIni(UserIniPath());
@@ -143,7 +132,7 @@ void TfrmADR::FormCreate(const QStringList& parameters)
         RunReindex(true);
         log(u"Reindexace programu Velmar 2003 ukončena"_s);
     }
-    openDatabase(command);
+    openDatabase();
     if (m_quitRequested)
         return;
 
@@ -168,7 +157,7 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     applyStartRegime(command);
 }
 
-void TfrmADR::openDatabase(const TStartCommand& command)
+void TfrmADR::openDatabase()
 {
     log(u"Začátek otevírání databáze"_s);
     m_dm.setDatabaseDir(core::DatabaseDir);
@@ -238,16 +227,17 @@ void TfrmADR::FormActivate()
     m_firstActivationDone = true;
     m_classCodeFontSize = lblKlasKod->font().pointSize();
     const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int statusHeight = StatusBar1->height();
-    const QSize client(available.width(), available.height() - menuBar()->height() - statusHeight);
     if (ScaleForm1->ScaleFactor() == 100 && (core::MaxWindow || core::ScaleFactor != 0)) {
-        const int factor = core::MaxWindow ? FitScaleFactor(client, Panel1->size(), Panel2->height())
+        // The window takes the screen before it is measured, whatever the window manager does later.
+        setGeometry(available);
+        const int factor = core::MaxWindow ? FitScaleFactor(centralWidget()->size(), Panel1->size(), Panel2->height())
                                            : core::ScaleFactor;
         ScaleForm1->SetAutoScale(true);
-        ScaleForm1->SetScaleFactor(factor);
+        // A factor of 0 would leave nothing to scale back from.
+        ScaleForm1->SetScaleFactor(std::max(1, factor));
         m_classCodeFontSize = lblKlasKod->font().pointSize();
         showMaximized();
-        const QPoint at = CentredBlock(client + QSize(0, statusHeight), Panel1->size(), Panel2->height(), statusHeight);
+        const QPoint at = CentredBlock(centralWidget()->size(), Panel1->size(), Panel2->height(), 0);
         Panel1->move(std::max(0, at.x()), at.y());
     } else {
         ScaleForm1->SetAutoScale(false);
@@ -334,8 +324,13 @@ bool TfrmADR::RunReindex(bool allTables)
 void TfrmADR::taAdrAfterScroll()
 {
     platform::TTable& adr = m_dm.taAdr;
-    if (!adr.Active() || adr.IsEmpty())
+    if (!adr.Active() || adr.IsEmpty()) {
+        // A year without entries shows none, not the last one of another year.
+        for (QLabel* value : {lblCislo, lblTridy, lblKlasKod, lblObalSkup, lblKemKod})
+            value->clear();
+        edNazev->clear();
         return;
+    }
     const QString nameColumn = core::NameLanguage;
     edNazev->setText(m_dm.cm1.DecodeString(adr.FieldByName(nameColumn)->AsString()).trimmed());
     lblCislo->setText(adr.FieldByName(u"CISLO"_s)->AsString());

@@ -60,6 +60,8 @@ public:
     void taAdrAfterScroll();
     // The key (CISLO + NR) of the current substance.
     QString CurrentMatter() const;
+    // Font size of the classification code after scaling; the panes shrink the code from it.
+    int ClassCodeFontSize() const { return m_classCodeFontSize; }
     // The class of the class filter; empty when it is off.
     const QString& ClassFilter() const { return m_classFilter; }
 
@@ -130,7 +132,7 @@ private:
     void FormDestroy();
     void FormResize();
     void PageControl2Change();
-    void openDatabase(const TStartCommand& command);
+    void openDatabase();
     void applyStartRegime(const TStartCommand& command);
     void applyRegimeCaptions();
     void applyYearAndRegimeRules();
@@ -155,8 +157,5 @@ private:
     // The classification block sits on the leak page, moved up by the height of its top strip.
     bool m_blockShifted = false;
 };
-
-// The one main window of the run; null before it is created and after it is destroyed.
-TfrmADR* frmADR();
 
 }  // namespace mainwindow

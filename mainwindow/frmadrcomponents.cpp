@@ -102,12 +102,12 @@ void TfrmADR::createTopPanel(QWidget* central)
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(u"PopupMenu3"_s);
 
-    btnPredpisy = place(CreateComponent<QToolButton>(u"btnPredpisy"_s, Panel2), 370, 4, 64, 56);
+    btnPredpisy = place(CreateComponent<QToolButton>(u"btnPredpisy"_s, Panel2), 370, 4, 90, 56);
     connect(btnPredpisy, &QToolButton::clicked, this, [] {
         core::OpenRegulation(u"1.1"_s, core::UILanguage, core::RegVersions[core::RegVersionIndex],
                              core::RegulationSetLetters[core::RegulationSetIndex], -1);
     });
-    btnObaly = place(CreateComponent<QToolButton>(u"btnObaly"_s, Panel2), 436, 4, 64, 56);
+    btnObaly = place(CreateComponent<QToolButton>(u"btnObaly"_s, Panel2), 462, 4, 90, 56);
     connect(btnObaly, &QToolButton::clicked, this, [this] {
         core::OpenPackaging(u"1A1"_s, core::UILanguage, core::RegVersions[core::RegVersionIndex],
                             core::LangText(m_dm.taLang, u"SPackagingsViewerNoAnswer"_s, u"companions"_s, core::UILanguage));
@@ -116,8 +116,8 @@ void TfrmADR::createTopPanel(QWidget* central)
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
     // Nothing shows the year list; the switch keeps it in step.
-    lbVersion = place(CreateComponent<QLabel>(u"lbVersion"_s, Panel2), 510, 6, 60, 20);
-    cbVersion = place(CreateComponent<controls::TAComboBox>(u"cbVersion"_s, Panel2), 510, 28, 100, 24);
+    lbVersion = place(CreateComponent<QLabel>(u"lbVersion"_s, Panel2), 560, 6, 60, 20);
+    cbVersion = place(CreateComponent<controls::TAComboBox>(u"cbVersion"_s, Panel2), 560, 28, 100, 24);
     cbVersion->SetStyle(controls::csDropDownList);
     lbVersion->hide();
     cbVersion->hide();
@@ -153,7 +153,10 @@ void TfrmADR::createSubstancePage()
     connect(flagGroup, &QButtonGroup::idClicked, this, [this](int tag) { btnLangCZ1Click(tag); });
 
     const auto caption = [&](const QString& name, int x, int y) {
-        return place(CreateComponent<QLabel>(name, TabSheet4), x, y, 130, 18);
+        auto* label = place(CreateComponent<QLabel>(name, TabSheet4), x, y - 18, 115, 36);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        return label;
     };
     const auto value = [&](const QString& name, int x, int y, int w) {
         auto* label = place(CreateComponent<QLabel>(name, TabSheet4), x, y, w, 30);
@@ -167,14 +170,14 @@ void TfrmADR::createSubstancePage()
     };
     Label7 = caption(u"Label7"_s, 8, 62);
     lblCislo = value(u"lblCislo"_s, 8, 80, 90);
-    Label1 = caption(u"Label1"_s, 110, 62);
-    lblTridy = value(u"lblTridy"_s, 110, 80, 70);
-    Label5 = caption(u"Label5"_s, 192, 62);
-    lblKlasKod = value(u"lblKlasKod"_s, 192, 80, 90);
-    Label6 = caption(u"Label6"_s, 294, 62);
-    lblObalSkup = value(u"lblObalSkup"_s, 294, 80, 70);
-    Label11 = caption(u"Label11"_s, 376, 62);
-    lblKemKod = value(u"lblKemKod"_s, 376, 80, 70);
+    Label1 = caption(u"Label1"_s, 128, 62);
+    lblTridy = value(u"lblTridy"_s, 128, 80, 70);
+    Label5 = caption(u"Label5"_s, 248, 62);
+    lblKlasKod = value(u"lblKlasKod"_s, 248, 80, 90);
+    Label6 = caption(u"Label6"_s, 368, 62);
+    lblObalSkup = value(u"lblObalSkup"_s, 368, 80, 70);
+    Label11 = caption(u"Label11"_s, 488, 62);
+    lblKemKod = value(u"lblKemKod"_s, 488, 80, 70);
 
     GroupBox2 = place(CreateComponent<QGroupBox>(u"GroupBox2"_s, TabSheet4), 8, 120, 530, 170);
     for (int i = 1; i <= 5; ++i) {

@@ -24,13 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Texts read with CR LF as line break.
-const QStringList MultiLineKeys{u"SAT1"_s, u"SAT2"_s, u"SBigCases"_s, u"SBigCasesForFreeMatter"_s,
-                                u"SCasesAndContainers"_s, u"SERG"_s, u"SERGHint"_s, u"SEXII"_s, u"SEXIII"_s,
-                                u"SFL1"_s, u"SFL2"_s, u"SIMDGClassHing"_s, u"SIMDGEmSHint"_s,
-                                u"SIMDGSecDangerHint"_s, u"SIMDGStintHint"_s, u"SMD"_s, u"SMDHint"_s, u"SOX"_s,
-                                u"SPressCases"_s, u"STinCases"_s};
-
 void setCaption(QObject* control, const QString& text)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(control))
@@ -57,7 +50,7 @@ void setHint(QObject* control, const QString& text)
 void TfrmADR::LocalizeCaptions(const QString& language)
 {
     const auto lang = [&](const QString& key) {
-        return core::LangText(m_dm.taLang, key, u"main"_s, language, MultiLineKeys.contains(key) ? u"\n"_s : QString());
+        return core::LangText(m_dm.taLang, key, u"main"_s, language);
     };
     setWindowTitle(lang(u"STitle"_s));
     const QString regimeName = core::RegulationSetNames[core::RegulationSetIndex];
@@ -177,23 +170,22 @@ void TfrmADR::cbVersionChange(QObject* sender)
 
 void TfrmADR::applyYearAndRegimeRules()
 {
-    const TRegimeVisibility visibility = RegimeVisibility(core::RegulationSetIndex, core::RegVersionIndex);
-    if (visibility.layoutLabels)
+    if (LaysOutDangerLabels(core::RegulationSetIndex))
         LayoutDangerLabels();
-    const TLanguageRules rules = LanguageRules(core::UILanguage, core::RegVersionIndex);
-    if (rules.hideRidFlag)
+    if (HidesRidFlag(core::UILanguage))
         flagButtons[5]->hide();
 }
 
 void TfrmADR::applyRegimeCaptions()
 {
     const auto lang = [this](const QString& key) { return text(key); };
-    for (const TControlText& t : RegimeCaptions(core::RegulationSetIndex, lang)) {
+    for (const TControlText& t : RegimeCaptions(core::RegulationSetIndex)) {
         // Controls of the panes join the window with them.
         QObject* control = FindComponent(t.control);
         if (!control)
             continue;
-        t.hint ? setHint(control, t.text) : setCaption(control, t.text);
+        const QString shown = ControlText(t, lang);
+        t.hint ? setHint(control, shown) : setCaption(control, shown);
     }
 }
 

@@ -6,20 +6,35 @@
 #include "core/dmvelmar.h"
 #include "core/pagesetup.h"
 #include "core/specialfolders.h"
+#include "mainwindow/application.h"
 #include "mainwindow/frmadr.h"
 #include "mainwindow/frmstart.h"
 #include "platform/ipc/messagewindow.h"
 #include "platform/ipc/messaging.h"
 #include "platform/messagebox.h"
 
-#include <QApplication>
-#include <QToolTip>
 
+#include <cstdio>
 #include <memory>
+
+namespace {
+
+// A start that cannot go on says why on the error stream, and in a message box where a user can
+// close it; a headless run would wait for ever on the box.
+int failStart(const std::exception& error)
+{
+    const QString text = QString::fromUtf8(error.what());
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        platform::ShowMessage(text);
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    mainwindow::TApplication app(argc, argv);
     QApplication::setApplicationName(core::ProductNames[core::ProductIndex]);
     QApplication::setStyle(QStringLiteral("Fusion"));
 
@@ -32,8 +47,7 @@ int main(int argc, char** argv)
         }
         core::InitSpecialFolders();
     } catch (const std::exception& error) {
-        platform::ShowMessage(QString::fromUtf8(error.what()));
-        return 1;
+        return failStart(error);
     }
 
     core::ReadIEPageSetup(core::SavedIEPrintSetup);
@@ -55,8 +69,7 @@ int main(int argc, char** argv)
         window = std::make_unique<mainwindow::TfrmADR>(dm, QApplication::arguments().mid(1));
     } catch (const std::exception& error) {
         delete splash;
-        platform::ShowMessage(QString::fromUtf8(error.what()));
-        return 1;
+        return failStart(error);
     }
     if (window->QuitRequested())
         return 0;

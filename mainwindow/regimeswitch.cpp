@@ -93,68 +93,42 @@ std::array<QString, 2> RegimeButtonYears(int regime, int versionIndex)
     return {product, product};
 }
 
-QList<TControlText> RegimeCaptions(int regime, const TLangLookup& lang)
+QString ControlText(const TControlText& text, const TLangLookup& lang)
+{
+    return text.before + (text.key.isEmpty() ? QString() : lang(text.key)) + text.after;
+}
+
+QList<TControlText> RegimeCaptions(int regime)
 {
     const QString name = core::RegulationSetNames[size_t(regime)];
     const QString letter = core::RegulationSetLetters[size_t(regime)];
     const QString prefix = core::RegulationSetPrefixes[size_t(regime)];
     return {
-        {u"TabSheet4"_s, false, name + u" - "_s + lang(u"SMatter"_s)},
-        {u"btnPredpisy"_s, false, name},
-        {u"btnPredpisy"_s, true, lang(u"SADRHint"_s) + u" - "_s + name},
-        {u"TabSheet1"_s, false, lang(u"SCar"_s + name)},
-        {u"btnZUPP"_s, false, lang(u"SCarZUPP"_s + name)},
-        {u"Label2"_s, false, lang(u"SCarMarking"_s + name)},
-        {u"lblNoADR"_s, false, lang(u"SNo"_s + name)},
-        {u"lblPrepZak"_s, false, lang(u"STransportDeny"_s + letter)},
-        {u"btnPodMno"_s, false, lang(u"SStint"_s + prefix)},
-        {u"btnPodlimit"_s, false, lang(u"SBtnPodlimit"_s + name)},
-        {u"btnPodlimit"_s, true, lang(u"SBtnPodlimitHint"_s + name)},
-        {u"btnVynMno"_s, false, lang(u"SVynMno"_s)},
-        {u"btnObaly"_s, true, lang(u"SCaseHint"_s + prefix)},
-        {u"btnNVMVU"_s, false, lang(u"SCarNVMVU"_s + letter)},
+        {u"TabSheet4"_s, false, u"SMatter"_s, name + u" - "_s, {}},
+        {u"btnPredpisy"_s, false, {}, name, {}},
+        {u"btnPredpisy"_s, true, u"SADRHint"_s, {}, u" - "_s + name},
+        {u"TabSheet1"_s, false, u"SCar"_s + name, {}, {}},
+        {u"btnZUPP"_s, false, u"SCarZUPP"_s + name, {}, {}},
+        {u"Label2"_s, false, u"SCarMarking"_s + name, {}, {}},
+        {u"lblNoADR"_s, false, u"SNo"_s + name, {}, {}},
+        {u"lblPrepZak"_s, false, u"STransportDeny"_s + letter, {}, {}},
+        {u"btnPodMno"_s, false, u"SStint"_s + prefix, {}, {}},
+        {u"btnPodlimit"_s, false, u"SBtnPodlimit"_s + name, {}, {}},
+        {u"btnPodlimit"_s, true, u"SBtnPodlimitHint"_s + name, {}, {}},
+        {u"btnVynMno"_s, false, u"SVynMno"_s, {}, {}},
+        {u"btnObaly"_s, true, u"SCaseHint"_s + prefix, {}, {}},
+        {u"btnNVMVU"_s, false, u"SCarNVMVU"_s + letter, {}, {}},
     };
 }
 
-TRegimeVisibility RegimeVisibility(int regime, int versionIndex)
+bool LaysOutDangerLabels(int regime)
 {
-    TRegimeVisibility v;
-    v.roadOnly = regime == 0;
-    v.otherPersons = regime != 2;
-    v.otherPersonsParagraph = regime == 0 ? u"8.2.3"_s : regime == 1 ? u"1.3"_s : QString();
-    v.tunnel = regime == 0 && versionIndex >= 2;
-    v.layoutLabels = regime != 2;
-    return v;
+    return regime != 2;
 }
 
-TYearAvailability YearAvailability(int versionIndex, const QString& uiLanguage)
+bool HidesRidFlag(const QString& uiLanguage)
 {
-    const bool newest = versionIndex == int(core::ProductYearIndex);
-    TYearAvailability a;
-    a.notes = newest;
-    a.checks = newest && uiLanguage != u"EN"_s;
-    a.exceptedQuantity = versionIndex >= 3;
-    a.instructions2009 = versionIndex >= 3;
-    return a;
-}
-
-TLanguageRules LanguageRules(const QString& uiLanguage, int versionIndex)
-{
-    TLanguageRules rules;
-    if (uiLanguage == u"CZ"_s) {
-        rules.protocolItems = true;
-        rules.b19Caption = u"B19"_s;
-    } else if (uiLanguage == u"DE"_s || uiLanguage == u"SK"_s || uiLanguage == u"PL"_s) {
-        rules.protocolItems = false;
-        rules.hideRidFlag = true;
-        if (uiLanguage == u"SK"_s)
-            rules.b19Caption = u"B22"_s;
-        if (uiLanguage == u"PL"_s) {
-            rules.b19Caption = u"B19"_s;
-            rules.instructionsEnabled = versionIndex >= 3;
-        }
-    }
-    return rules;
+    return uiLanguage == u"DE"_s || uiLanguage == u"SK"_s || uiLanguage == u"PL"_s;
 }
 
 QString NameLanguageOfFlag(int tag)

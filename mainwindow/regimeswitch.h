@@ -8,7 +8,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 
 namespace mainwindow {
 
@@ -43,40 +42,24 @@ QStringList VersionListLabels(int languageIndex);
 // on the other one and on both in the inland-waterway regime. Index 0 road, 1 rail.
 std::array<QString, 2> RegimeButtonYears(int regime, int versionIndex);
 
-// A caption or hint that the regime switch sets.
+// A caption or hint that the regime switch sets: the text of the key (none when empty) between two
+// fixed parts.
 struct TControlText {
     QString control;
     bool hint = false;
-    QString text;
+    QString key;
+    QString before;
+    QString after;
 };
 using TLangLookup = std::function<QString(const QString& key)>;
-// The regime-dependent captions and hints, texts from section "main".
-QList<TControlText> RegimeCaptions(int regime, const TLangLookup& lang);
+QString ControlText(const TControlText& text, const TLangLookup& lang);
+// The regime-dependent captions and hints, keys of section "main".
+QList<TControlText> RegimeCaptions(int regime);
 
-struct TRegimeVisibility {
-    bool roadOnly = true;           // vehicles, drivers, notes and checks menus, gbB19, road buttons
-    bool otherPersons = true;       // training of other persons
-    QString otherPersonsParagraph;  // its hint: the paragraph it opens
-    bool tunnel = true;
-    bool layoutLabels = true;
-};
-TRegimeVisibility RegimeVisibility(int regime, int versionIndex);
-
-struct TYearAvailability {
-    bool notes = true;             // btnPDNL, the consignment-note menu
-    bool checks = true;            // roadside-check menu
-    bool exceptedQuantity = true;  // btnVynMno
-    bool instructions2009 = true;  // first item of the written-instructions menu; the others the opposite
-};
-TYearAvailability YearAvailability(int versionIndex, const QString& uiLanguage);
-
-struct TLanguageRules {
-    std::optional<bool> protocolItems;  // miKLDiv, miProtKontrVoz, miSeznamProtokolu
-    bool hideRidFlag = false;
-    std::optional<QString> b19Caption;
-    std::optional<bool> instructionsEnabled;  // btnPPPN
-};
-TLanguageRules LanguageRules(const QString& uiLanguage, int versionIndex);
+// Whether the regime lays out the danger-label row; the inland-waterway regime keeps it as it is.
+bool LaysOutDangerLabels(int regime);
+// The flag of the rail names is hidden for German, Slovak and Polish.
+bool HidesRidFlag(const QString& uiLanguage);
 
 // The name language of a flag button by its Tag: CZ, EN, FR, DE, SK, RID, PL.
 QString NameLanguageOfFlag(int tag);

@@ -1,6 +1,7 @@
 #include "mainwindow/frmadr.h"
 
 #include "controls/acombobox.h"
+#include "controls/htmlhelp.h"
 #include "controls/scaleform.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
@@ -8,6 +9,8 @@
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
 #include "platform/color.h"
+#include "platform/db/tquery.h"
+#include "platform/db/ttable.h"
 #include "platform/inifile.h"
 #include "velmarfixture.h"
 
@@ -15,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +42,7 @@ protected:
         core::RegVersionIndex = core::ProductYearIndex;
         core::SystemLanguage = QStringLiteral("CZ");
         core::DebugLogEnabled = false;
+        folders.writeUserIni("[Lang]\nLanguage=CZ\n");
     }
 
     std::unique_ptr<TfrmADR> start(const QStringList& parameters = {})
@@ -53,10 +58,13 @@ protected:
     core::Tdm dm;
 };
 
+// The tables of a folder; the user ADR.ini beside them may change.
 QByteArray folderDigest(const QString& folder)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        if (name.compare("ADR.ini", Qt::CaseInsensitive) == 0)
+            continue;
         QFile f(folder + name);
         f.open(QIODevice::ReadOnly);
         hash.addData(name.toUtf8());
@@ -94,6 +102,18 @@ TEST_F(FrmAdrTest, StartsReadyWithTheLastSubstanceAndWritesSettingsAtExit)
               "20070413132100");
 }
 
+TEST_F(FrmAdrTest, LastMatterMissingFromTheListShowsTheNextEntry)
+{
+    const std::pair<const char*, const char*> cases[] = {{"", "0012"}, {"1004", "1005"}, {"120202", "1202"}};
+    for (const auto& [stored, shown] : cases) {
+        folders.writeUserIni(QString("[main]\nLastMatter=%1\n").arg(stored));
+        if (QString(stored).isEmpty())
+            folders.writeUserIni("");  // the default, "0004"
+        auto window = start();
+        EXPECT_EQ(window->lblCislo->text(), shown) << stored;
+    }
+}
+
 TEST_F(FrmAdrTest, ThreeParametersShowThatSubstanceOfThatYear)
 {
     auto window = start({"DE", "1203", "2009"});
@@ -103,11 +123,53 @@ TEST_F(FrmAdrTest, ThreeParametersShowThatSubstanceOfThatYear)
     EXPECT_EQ(window->Panel2->palette().color(QPalette::Window), platform::colorFromBgr(core::RegVersionColors[3]));
 }
 
+TEST_F(FrmAdrTest, LogSwitchWritesTheStartUpSteps)
+{
+    QTemporaryDir state;
+    const QByteArray saved = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    core::InitSpecialFolders();
+    core::ProgramDir = folders.programDir();
+    folders.writeProgramIni("[Log]\nLog=1\n");
+    start();
+    qputenv("XDG_STATE_HOME", saved);
+    QFile log(state.path() + "/velmar/Velmar2003.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains("Databáze připravena"));
+    EXPECT_TRUE(text.contains("AppData = " + folders.dataDir()));
+}
+
 TEST_F(FrmAdrTest, ReindexParameterRebuildsBeforeTheTablesOpen)
 {
-    // The sample database holds no user tables: the rebuild has nothing to do and the start goes on.
+    // The sample database ships the note table with its tags: start from one without them.
+    QDir data(folders.dataDir());
+    for (const QString& file : data.entryList({"NL.*"}, QDir::Files))
+        data.remove(file);
+    platform::TQuery sql;
+    sql.SetDatabaseName(folders.dataDir());
+    sql.SetSQL("create table \"NL.dbf\" (ID char(20))");
+    sql.ExecSQL();
     auto window = start({"REINDEX"});
     EXPECT_EQ(window->Ready(), 1);
+    platform::TTable notes;
+    notes.SetDatabaseName(folders.dataDir());
+    notes.SetTableName("NL.dbf");
+    notes.SetIndexName("ID");
+    EXPECT_NO_THROW(notes.Open());
+
+    // With a second parameter nothing is rebuilt.
+    window.reset();
+    core::InitSpecialFolders();
+    core::ProgramDir = folders.programDir();
+    sql.SetSQL("create table \"chl.dbf\" (ID char(20))");
+    sql.ExecSQL();
+    start({"reindex", "x"});
+    platform::TTable checks;
+    checks.SetDatabaseName(folders.dataDir());
+    checks.SetTableName("chl.dbf");
+    checks.SetIndexName("ID");
+    EXPECT_THROW(checks.Open(), std::exception);
 }
 
 TEST_F(FrmAdrTest, RegimeYearAndLanguageSwitch)
@@ -132,6 +194,14 @@ TEST_F(FrmAdrTest, RegimeYearAndLanguageSwitch)
     EXPECT_EQ(dm.taAdr.Filter(), "VERSION=2009");
     EXPECT_EQ(dm.taAdr.FieldByName("CISLO")->AsString(), "1202");
 
+    // A year the data does not hold shows no entry.
+    QAction year2005;
+    platform::SetTag(&year2005, 12005);
+    window->cbVersionChange(&year2005);
+    EXPECT_EQ(dm.taAdr.Filter(), "VERSION=2005");
+    EXPECT_TRUE(window->lblCislo->text().isEmpty());
+    EXPECT_TRUE(window->edNazev->text().isEmpty());
+
     window->btnADR->click();
     EXPECT_EQ(core::RegulationSetIndex, 0);
     EXPECT_EQ(core::RegVersionIndex, 4);
@@ -153,6 +223,30 @@ TEST_F(FrmAdrTest, RegimeYearAndLanguageSwitch)
     EXPECT_FALSE(window->flagButtons[1]->isChecked());
 }
 
+TEST_F(FrmAdrTest, InlandWaterwaysAndEveryLanguage)
+{
+    auto window = start();
+    QAction inland;
+    platform::SetTag(&inland, 22011);
+    window->cbVersionChange(&inland);
+    EXPECT_EQ(core::RegulationSetIndex, 2);
+    EXPECT_EQ(window->cbOznaceni->count(), 0);
+    EXPECT_EQ(tabText(window->PageControl2, window->TabSheet4), "ADNR - Látka");
+    EXPECT_EQ(window->HtmlHelp1->HtmlHelpTopic(), "NPopisCZ.htm");
+
+    QStringList titles;
+    for (QAction* item : window->languageItems) {
+        item->trigger();
+        EXPECT_EQ(core::UILanguage, item->data().toString());
+        EXPECT_EQ(core::NameLanguage, core::UILanguage);
+        EXPECT_FALSE(window->windowTitle().isEmpty()) << core::UILanguage.toStdString();
+        EXPECT_FALSE(window->edNazev->text().isEmpty()) << core::UILanguage.toStdString();
+        titles << window->windowTitle();
+    }
+    titles.removeDuplicates();
+    EXPECT_EQ(titles.size(), 5);
+}
+
 TEST_F(FrmAdrTest, MissingDatabaseFolderIsReportedWithItsFile)
 {
     folders.writeProgramIni();
@@ -166,16 +260,28 @@ TEST_F(FrmAdrTest, MissingDatabaseFolderIsReportedWithItsFile)
     }
 }
 
-TEST_F(FrmAdrTest, DamagedLangTableIsReportedAndNothingIsWritten)
+TEST_F(FrmAdrTest, DamagedTableIsReportedAndNothingIsWritten)
 {
-    {
-        QFile lang(folders.dataDir() + "LANG.dbf");
-        ASSERT_TRUE(lang.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        lang.write("not a table");
+    // The texts first, a table of the first group, the last table opened.
+    for (const char* damaged : {"LANG.dbf", "P3A.dbf", "imdg.dbf"}) {
+        VelmarFolders own;
+        core::ProgramDir = own.programDir();
+        own.writeUserIni("[Lang]\nLanguage=CZ\n");
+        {
+            QFile table(own.dataDir() + damaged);
+            ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            table.write("not a table");
+        }
+        const QByteArray before = folderDigest(own.dataDir());
+        core::Tdm fresh;
+        try {
+            TfrmADR window(fresh, {});
+            ADD_FAILURE() << "started on a damaged " << damaged;
+        } catch (const std::exception& error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(damaged, Qt::CaseInsensitive)) << error.what();
+        }
+        EXPECT_EQ(folderDigest(own.dataDir()), before) << damaged;
     }
-    const QByteArray before = folderDigest(folders.dataDir());
-    EXPECT_THROW(start(), std::exception);
-    EXPECT_EQ(folderDigest(folders.dataDir()), before);
 }
 
 TEST_F(FrmAdrTest, Screenshots)

@@ -60,55 +60,35 @@ TEST(RegimeSwitchTest, RegimeRules)
     EXPECT_EQ(RegimeButtonYears(0, 3), (std::array<QString, 2>{"2009", "2011"}));
     EXPECT_EQ(RegimeButtonYears(2, 0), (std::array<QString, 2>{"2011", "2011"}));
 
-    const auto road = RegimeVisibility(0, 2);
-    EXPECT_TRUE(road.roadOnly && road.otherPersons && road.tunnel && road.layoutLabels);
-    EXPECT_EQ(road.otherPersonsParagraph, "8.2.3");
-    EXPECT_FALSE(RegimeVisibility(0, 1).tunnel);
-    const auto rail = RegimeVisibility(1, 4);
-    EXPECT_FALSE(rail.roadOnly || rail.tunnel);
-    EXPECT_TRUE(rail.otherPersons);
-    EXPECT_EQ(rail.otherPersonsParagraph, "1.3");
-    const auto inland = RegimeVisibility(2, 4);
-    EXPECT_FALSE(inland.roadOnly || inland.otherPersons || inland.layoutLabels);
+    EXPECT_TRUE(LaysOutDangerLabels(1));
+    EXPECT_FALSE(LaysOutDangerLabels(2));
 }
 
 TEST(RegimeSwitchTest, RegimeCaptionKeys)
 {
-    const auto key = [](const QString& k) { return "<" + k + ">"; };
     const auto find = [](const QList<TControlText>& texts, const QString& control, bool hint) {
+        const auto key = [](const QString& k) { return "<" + k + ">"; };
         for (const TControlText& t : texts)
             if (t.control == control && t.hint == hint)
-                return t.text;
+                return ControlText(t, key);
         return QString("missing");
     };
-    const auto rail = RegimeCaptions(1, key);
+    const auto rail = RegimeCaptions(1);
     EXPECT_EQ(find(rail, "TabSheet4", false), "RID - <SMatter>");
     EXPECT_EQ(find(rail, "TabSheet1", false), "<SCarRID>");
     EXPECT_EQ(find(rail, "lblPrepZak", false), "<STransportDenyR>");
     EXPECT_EQ(find(rail, "btnPodMno", false), "<SStintRID>");
     EXPECT_EQ(find(rail, "btnPredpisy", true), "<SADRHint> - RID");
     EXPECT_EQ(find(rail, "btnNVMVU", false), "<SCarNVMVUR>");
-    const auto road = RegimeCaptions(0, key);
+    const auto road = RegimeCaptions(0);
     EXPECT_EQ(find(road, "lblPrepZak", false), "<STransportDeny>");
     EXPECT_EQ(find(road, "btnPodlimit", true), "<SBtnPodlimitHintADR>");
 }
 
-TEST(RegimeSwitchTest, YearAndLanguageRules)
+TEST(RegimeSwitchTest, LanguageRules)
 {
-    EXPECT_TRUE(YearAvailability(4, "CZ").notes);
-    EXPECT_TRUE(YearAvailability(4, "CZ").checks);
-    EXPECT_FALSE(YearAvailability(4, "EN").checks);
-    EXPECT_FALSE(YearAvailability(1, "CZ").notes);
-    EXPECT_FALSE(YearAvailability(2, "CZ").exceptedQuantity);
-    EXPECT_TRUE(YearAvailability(3, "CZ").exceptedQuantity);
-    // Polish in 2007: the written instructions are off and their menu offers the older items.
-    const auto pl2007 = LanguageRules("PL", 2);
-    EXPECT_EQ(pl2007.instructionsEnabled, false);
-    EXPECT_FALSE(YearAvailability(2, "PL").instructions2009);
-    EXPECT_EQ(LanguageRules("SK", 4).b19Caption, "B22");
-    EXPECT_TRUE(LanguageRules("DE", 4).hideRidFlag);
-    EXPECT_EQ(LanguageRules("CZ", 4).protocolItems, true);
-    EXPECT_FALSE(LanguageRules("EN", 4).protocolItems.has_value());
+    EXPECT_TRUE(HidesRidFlag("PL"));
+    EXPECT_FALSE(HidesRidFlag("EN"));
 
     EXPECT_EQ(NameLanguageOfFlag(2), "FR");
     EXPECT_EQ(NameLanguageOfFlag(5), "RID");

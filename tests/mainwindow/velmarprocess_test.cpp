@@ -1,10 +1,15 @@
 #include "core/companionmessages.h"
+#include "core/config.h"
+#include "core/pagesetup.h"
+#include "platform/registry.h"
 #include "platform/inifile.h"
 #include "platform/ipc/messaging.h"
 #include "tests/support/testutil.h"
 #include "velmarfixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -17,10 +22,19 @@ protected:
     {
         m_savedRuntime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        // The registry store of the started programs and of this test.
+        m_savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        platform::TRegistry::SetStorageFolder(m_config.path() + "/velmar/registry");
         ASSERT_TRUE(QFile::copy(testutil::binPath("velmar"), folders.programDir() + "velmar"));
         folders.writeUserIni("[main]\nLastMatter=1090\n[Lang]\nLanguage=EN\n");
     }
-    void TearDown() override { qputenv("XDG_RUNTIME_DIR", m_savedRuntime); }
+    void TearDown() override
+    {
+        qputenv("XDG_RUNTIME_DIR", m_savedRuntime);
+        qputenv("XDG_CONFIG_HOME", m_savedConfig);
+        platform::TRegistry::SetStorageFolder({});
+    }
 
     void startVelmar(QProcess& process)
     {
@@ -46,6 +60,8 @@ protected:
 
     QTemporaryDir m_runtime;
     QByteArray m_savedRuntime;
+    QTemporaryDir m_config;
+    QByteArray m_savedConfig;
     VelmarFolders folders;
 };
 
@@ -53,9 +69,18 @@ protected:
 
 TEST_F(VelmarProcessTest, SingleInstanceReadyAndSettingsWrittenWhenClosed)
 {
+    core::TIEPrintSetup own;
+    own.left = 19.05;
+    own.top = 10;
+    own.header = "&w&bPage &p";
+    core::WriteIEPageSetup(own);
+
     QProcess first;
     startVelmar(first);
     ASSERT_TRUE(awaitReady(first));
+    core::TIEPrintSetup running;
+    core::ReadIEPageSetup(running);
+    EXPECT_EQ(running, core::ProgramIEPrintSetup);
 
     // A second copy brings the first to the front and ends.
     QProcess second;
@@ -70,4 +95,22 @@ TEST_F(VelmarProcessTest, SingleInstanceReadyAndSettingsWrittenWhenClosed)
     platform::TIniFile user(folders.dataDir() + "ADR.ini");
     EXPECT_EQ(user.ReadString("main", "LastMatter", ""), "1090");
     EXPECT_EQ(user.ReadString("Lang", "Language", ""), "EN");
+    // The user's own page setup is back, although a second copy came and went.
+    core::TIEPrintSetup after;
+    core::ReadIEPageSetup(after);
+    EXPECT_EQ(after, own);
+}
+
+TEST_F(VelmarProcessTest, MissingDatabaseFolderEndsTheStartWithItsReason)
+{
+    QDir(folders.dataDir()).removeRecursively();
+    folders.writeProgramIni();
+    QProcess velmar;
+    velmar.setProgram(folders.programDir() + "velmar");
+    velmar.start();
+    ASSERT_TRUE(velmar.waitForFinished(20000));
+    EXPECT_EQ(velmar.exitCode(), 1);
+    EXPECT_TRUE(velmar.readAllStandardError().contains("LANG.dbf"));
+    // Nothing was created in place of the missing tables.
+    EXPECT_FALSE(QFileInfo::exists(folders.dataDir() + "LANG.dbf"));
 }
