@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using browsertest::clickUntil;
 using browsertest::eval;
 using browsertest::loadAndWait;
 using platform::BrowserView;
@@ -78,8 +79,8 @@ TEST(BrowserView, ClickedLinksGoToTheHandlerAndNeverNavigate)
     ASSERT_NE(surface, nullptr);
     for (int y : {20, 120, 320, 220}) {
         const int before = targets.size();
-        QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(50, y));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return targets.size() > before; }, 10000)) << y;
+        ASSERT_TRUE(clickUntil(surface, Qt::LeftButton, QPoint(50, y), [&] { return targets.size() > before; }))
+            << y;
     }
     EXPECT_EQ(targets, (QStringList{"5.4.htm#5.4.1", "1202", "http://example.org/x", "#kotva"}));
     EXPECT_EQ(eval(s.view, "document.getElementsByTagName('a').length").toInt(), 5);

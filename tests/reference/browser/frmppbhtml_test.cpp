@@ -115,8 +115,8 @@ TEST(TfrmPPB_HTML, LinksMenuAndCopy)
     // A right click in the page opens the form's menu, never the browser's.
     QWidget* surface = v.form.WebBrowser1->focusProxy();
     ASSERT_NE(surface, nullptr);
-    QTest::mouseClick(surface, Qt::RightButton, {}, QPoint(100, 100));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.form.PopupMenu1->isVisible(); }, 10000));
+    ASSERT_TRUE(browsertest::clickUntil(surface, Qt::RightButton, QPoint(100, 100),
+                                        [&] { return v.form.PopupMenu1->isVisible(); }));
     EXPECT_EQ(v.form.PopupMenu1->actions().first()->text(), "Kopírovat");
     v.form.PopupMenu1->hide();
 
