@@ -1,5 +1,6 @@
 #include "mainwindow/frmadr.h"
 
+#include "consignment/usertables.h"
 #include "controls/acombobox.h"
 #include "controls/scaleform.h"
 #include "core/companionmessages.h"
@@ -148,6 +149,9 @@ void TfrmADR::openDatabase()
 {
     log(u"Začátek otevírání databáze"_s);
     m_dm.setDatabaseDir(core::DatabaseDir);
+    // A folder of an older release lacks the tables of later ones; they start empty, never in place
+    // of a table that is there but damaged.
+    consignment::CreateUserTables(core::DatabaseDir);
     m_dm.UpgradeUserTables();
     try {
         OpenReferenceTables(m_dm, [this](const QString& line) { log(line); });

@@ -145,6 +145,37 @@ TEST_F(FrmAdrTest, FreshSampleDatabaseStartsWithEveryUserTableCurrentAndOpen)
         EXPECT_EQ(read[i], files[i] + " cp852 " + testutil::engineLayout(folders.dataDir() + files[i]));
 }
 
+TEST_F(FrmAdrTest, UserTablesAFolderLacksAreCreatedEmptyAndTheOthersKept)
+{
+    // A folder of an older release: no accident reports, no archive, a note of its own.
+    QDir data(folders.dataDir());
+    for (const QString& file : data.entryList({"zon*.*", "nl_archiv.*"}, QDir::Files))
+        data.remove(file);
+    platform::TQuery sql;
+    sql.SetDatabaseName(folders.dataDir());
+    sql.SetSQL("insert into NL (ID) values ('2010/1')");
+    sql.ExecSQL();
+    auto window = start();
+    ASSERT_EQ(window->Ready(), 1);
+    {
+        consignment::TdmNL records;
+        ASSERT_TRUE(records.OpenTables());
+        EXPECT_TRUE(records.taZONList.Active() && records.taZONItems.Active());
+        EXPECT_EQ(records.taZONList.RecordCount(), 0);
+        EXPECT_EQ(records.taNLSeznam.RecordCount(), 1);
+        records.CloseTables();
+    }
+    EXPECT_TRUE(QFileInfo::exists(folders.dataDir() + "nl_archiv.dbf"));
+
+    // The next start finds nothing to do.
+    window.reset();
+    const QByteArray after = folderDigest(folders.dataDir());
+    core::InitSpecialFolders();
+    core::ProgramDir = folders.programDir();
+    window = start();
+    EXPECT_EQ(folderDigest(folders.dataDir()), after);
+}
+
 TEST_F(FrmAdrTest, LastMatterMissingFromTheListShowsTheNextEntry)
 {
     const std::pair<const char*, const char*> cases[] = {{"", "0012"}, {"1004", "1005"}, {"120202", "1202"}};
