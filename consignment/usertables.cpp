@@ -83,7 +83,8 @@ void CreateUserTables(const QString& databaseDir)
                 if (index.table.compare(file, Qt::CaseInsensitive) == 0 &&
                     core::AddDbfIndex(folder + file, index.tag, index.fields, index.expression, index.condition,
                                       index.options) != 0)
-                    throw platform::EDatabaseError(QStringLiteral("%1: the index %2 could not be made").arg(file, index.tag));
+                    throw platform::EDatabaseError(
+                        QStringLiteral("%1: the index %2 could not be made").arg(file, index.tag));
     }
 }
 
