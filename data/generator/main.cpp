@@ -1,5 +1,4 @@
 // velmar-sampledb <source folder> <database folder>: builds the bundled sample database.
-#include "consignment/notetables.h"
 #include "core/datapassphrase.h"
 #include "data/generator/sampledatabase.h"
 
@@ -17,8 +16,6 @@ int main(int argc, char** argv)
     }
     try {
         sampledata::buildSampleDatabase(args[1], args[2], core::DefaultDataPassPhrase());
-        // The program opens the note tables at start; a new database holds them empty.
-        consignment::CreateNoteTables(args[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velmar-sampledb: %s\n", e.what());
         return 1;

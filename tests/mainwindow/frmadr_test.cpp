@@ -1,17 +1,24 @@
 #include "mainwindow/frmadr.h"
 
+#include "consignment/dmnl.h"
+#include "consignment/usertables.h"
 #include "controls/acombobox.h"
 #include "controls/htmlhelp.h"
 #include "controls/scaleform.h"
 #include "core/config.h"
+#include "core/datapassphrase.h"
 #include "core/dmvelmar.h"
 #include "core/logs.h"
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
+#include "data/generator/sampledatabase.h"
 #include "platform/color.h"
+#include "platform/dbase/dbftable.h"
 #include "platform/db/tquery.h"
 #include "platform/db/ttable.h"
 #include "platform/inifile.h"
+#include "tests/support/dbfread.h"
+#include "tests/support/testutil.h"
 #include "velmarfixture.h"
 
 #include <QCoreApplication>
@@ -102,6 +109,71 @@ TEST_F(FrmAdrTest, StartsReadyWithTheLastSubstanceAndWritesSettingsAtExit)
               "20070413132100");
 }
 
+TEST_F(FrmAdrTest, FreshSampleDatabaseStartsWithEveryUserTableCurrentAndOpen)
+{
+    // The database as the generator makes it, not a copy an earlier build or run may have left.
+    QDir(folders.dataDir()).removeRecursively();
+    sampledata::buildSampleDatabase(testutil::sourcePath("data"), folders.dataDir(), core::DefaultDataPassPhrase());
+    folders.writeUserIni("[main]\nLastMatter=1203\n[Lang]\nLanguage=CZ\n");
+    const QByteArray generated = folderDigest(folders.dataDir());
+    auto window = start();
+    ASSERT_EQ(window->Ready(), 1);
+    EXPECT_EQ(window->lblCislo->text(), "1203");
+    EXPECT_EQ(folderDigest(folders.dataDir()), generated) << "the upgrade changed a current database";
+
+    // The records module, created after the window as the program block does, opens them all.
+    consignment::TdmNL records;
+    int rebuilds = 0;
+    records.SetReindex([&](bool allTables) { return ++rebuilds, window->RunReindex(allTables); });
+    ASSERT_TRUE(records.OpenTables());
+    EXPECT_EQ(rebuilds, 0);
+    for (platform::TTable* table : {&records.taNLSeznam, &records.taAdresy, &records.taPSC, &records.taNLPol,
+                                    &records.taLang, &records.taADR, &records.taPodl, &records.taPodlItem,
+                                    &records.taChL, &records.taChLItems, &records.taProt, &records.taProtValues,
+                                    &records.taZONList, &records.taZONItems})
+        EXPECT_TRUE(table->Active()) << table->objectName().toStdString();
+    EXPECT_EQ(records.taADR.FieldByName("VERSION")->AsString(), "2011");
+    records.CloseTables();
+
+    // Another dBase reader reads every user table, empty, in the Czech code page.
+    QStringList files;
+    for (const consignment::TUserTable& t : consignment::UserTables)
+        files << t.file;
+    const QStringList read = testutil::dbfreadLayouts(folders.dataDir(), files);
+    ASSERT_EQ(read.size(), files.size());
+    for (int i = 0; i < files.size(); ++i)
+        EXPECT_EQ(read[i], files[i] + " cp852 " + testutil::engineLayout(folders.dataDir() + files[i]));
+}
+
+TEST_F(FrmAdrTest, MissingNoteArchiveIsCreatedAndTheNotesKept)
+{
+    // A folder of an older release: no archive of notes, a note of its own.
+    QDir data(folders.dataDir());
+    for (const QString& file : data.entryList({"nl_archiv.*"}, QDir::Files))
+        data.remove(file);
+    platform::TQuery sql;
+    sql.SetDatabaseName(folders.dataDir());
+    sql.SetSQL("insert into NL (ID) values ('2010/1')");
+    sql.ExecSQL();
+    auto window = start();
+    ASSERT_EQ(window->Ready(), 1);
+    {
+        consignment::TdmNL records;
+        ASSERT_TRUE(records.OpenTables());
+        EXPECT_EQ(records.taNLSeznam.RecordCount(), 1);
+        records.CloseTables();
+    }
+    EXPECT_TRUE(QFileInfo::exists(folders.dataDir() + "nl_archiv.dbf"));
+
+    // The next start finds nothing to do.
+    window.reset();
+    const QByteArray after = folderDigest(folders.dataDir());
+    core::InitSpecialFolders();
+    core::ProgramDir = folders.programDir();
+    window = start();
+    EXPECT_EQ(folderDigest(folders.dataDir()), after);
+}
+
 TEST_F(FrmAdrTest, LastMatterMissingFromTheListShowsTheNextEntry)
 {
     const std::pair<const char*, const char*> cases[] = {{"", "0012"}, {"1004", "1005"}, {"120202", "1202"}};
@@ -162,8 +234,7 @@ TEST_F(FrmAdrTest, ReindexParameterRebuildsBeforeTheTablesOpen)
     window.reset();
     core::InitSpecialFolders();
     core::ProgramDir = folders.programDir();
-    sql.SetSQL("create table \"chl.dbf\" (ID char(20))");
-    sql.ExecSQL();
+    platform::DbfTable::open(folders.dataDir() + "chl.dbf", {true})->dropTag(u"ID");
     start({"reindex", "x"});
     platform::TTable checks;
     checks.SetDatabaseName(folders.dataDir());
@@ -262,8 +333,8 @@ TEST_F(FrmAdrTest, MissingDatabaseFolderIsReportedWithItsFile)
 
 TEST_F(FrmAdrTest, DamagedTableIsReportedAndNothingIsWritten)
 {
-    // The texts first, a table of the first group, the last table opened.
-    for (const char* damaged : {"LANG.dbf", "P3A.dbf", "imdg.dbf"}) {
+    // The texts first, a user table the upgrade reads, a table of the first group, the last table opened.
+    for (const char* damaged : {"LANG.dbf", "chl.dbf", "P3A.dbf", "imdg.dbf"}) {
         VelmarFolders own;
         core::ProgramDir = own.programDir();
         own.writeUserIni("[Lang]\nLanguage=CZ\n");

@@ -1,15 +1,19 @@
 #include "consignment/nltisk.h"
-#include "consignment/notetables.h"
 #include "consignment/notetablesource.h"
 #include "consignment/qrcmr2012.h"
+#include "consignment/usertables.h"
 
 #include "core/config.h"
+#include "core/dmvelmar.h"
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
 #include "platform/db/tquery.h"
+#include "platform/dbase/dbftable.h"
 #include "tests/consignment/notefixture.h"
+#include "tests/support/dbfread.h"
 #include "tests/support/testutil.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,7 +23,7 @@ using namespace consignment;
 
 namespace {
 
-class NoteTablesTest : public ::testing::Test {
+class UserTablesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -42,69 +46,100 @@ protected:
         sql.ExecSQL();
     }
 
-    // The other user tables that the records module opens with the note tables.
-    void createOtherUserTables()
-    {
-        const std::pair<const char*, const char*> tables[] = {
-            {"nlPod.dbf", "ID"}, {"nlPodItems.dbf", "ID"}, {"chl.dbf", "ID"}, {"chl_item.dbf", "ID"},
-            {"prot.dbf", "ID"},  {"prot_values.dbf", "PROT_ID"}, {"zon.dbf", "ID"}, {"zon_latky.dbf", "ID"}};
-        for (const auto& [file, tag] : tables) {
-            exec(QString("create table \"%1\" (%2 char(20))").arg(file, tag));
-            exec(QString("create index %1 on \"%2\" (%1)").arg(tag, file));
-        }
-    }
-
     QTemporaryDir m_dir;
     QString m_saved;
 };
 
+// Every file of the folder with its bytes and modification time.
+QStringList snapshot(const QString& folder)
+{
+    QStringList out;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+        QFile f(info.filePath());
+        f.open(QIODevice::ReadOnly);
+        out << info.fileName() + " " + info.lastModified().toString(Qt::ISODateWithMs) + " " +
+                   QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
+    }
+    return out;
+}
+
 }  // namespace
 
-TEST_F(NoteTablesTest, EmptyTablesWithTheirColumnsAndTagsThatDbfreadReads)
+TEST_F(UserTablesTest, EmptyTablesWithTheirColumnsAndTagsThatDbfreadReads)
 {
-    CreateNoteTables(core::DatabaseDir);
+    CreateUserTables(core::DatabaseDir);
     exec("insert into NL_ADRESY (ID, NAZEV) values (1, :name)", {{"name", QString::fromUtf8("Žďár")}});
-    CreateNoteTables(core::DatabaseDir);  // a second run keeps what is there
-    const QString script =
-        "import sys, dbfread\n"
-        "for name in sys.argv[2:]:\n"
-        "    t = dbfread.DBF(sys.argv[1] + '/' + name, encoding=None)\n"
-        "    print(name, t.encoding, len(list(t)),\n"
-        "          ' '.join('%s:%s%d.%d' % (f.name, f.type, f.length, f.decimal_count) for f in t.fields))\n";
-    const char* const expected[] = {
+    CreateUserTables(core::DatabaseDir);  // a second run keeps what is there
+    // The note tables as their editors and documents use them; the others as the engine wrote them.
+    const char* const notes[] = {
         "NL.dbf cp852 0 ID:C20.0 ODESILATEL:N8.0 PRIJEMCE:N8.0 NAKLADKA:N8.0 VYKLADKA:N8.0 DOPRAVCE1:N8.0 "
         "DOPRAVCE2:N8.0 D1_SPZ_TV:C10.0 D1_SPZ_N:C10.0 D1_SPZ_P:C10.0 D1_UHTV:N10.2 D1_UHN:N10.2 D1_UHP:N10.2 "
         "D2_SPZ_TV:C10.0 D2_SPZ_N:C10.0 D2_SPZ_P:C10.0 D2_UHTV:N10.2 D2_UHN:N10.2 D2_UHP:N10.2 POKYNY_PPN:C100.0 "
         "DOKLADY1:M10.0 POZNAMKY:M10.0 MARK:L1.0",
-        "NL_POL.dbf cp852 0 ID:C20.0 POL:N8.0 CISLO:C4.0 NR:C2.0 NAZEV:C254.0 P3A:C10.0 P3B:C20.0 P4:C3.0 P5:C40.0 "
-        "P15A:C10.0 DRUH_OBALU:C30.0 POCET_KS:N8.0 BRUTTO:N12.3 HMOTNOST:N12.3 OBJEM:N12.3 ONLYNAME:L1.0 TEXT:M10.0 "
-        "TEXT_NAD:C2.0 TEXT_LANG:C5.0",
         "NL_ADRESY.dbf cp852 1 ID:N8.0 NAZEV:C100.0 ULICE:C70.0 PSC:C6.0 MESTO:C70.0 TELEFON:C20.0 FAX:C20.0 ICO:C20.0 "
         "DIC:C20.0 EMAIL:C40.0",
         "psc.dbf cp852 0 PSC:C6.0 MESTO:C70.0",
+        "NL_POL.dbf cp852 0 ID:C20.0 POL:N8.0 CISLO:C4.0 NR:C2.0 NAZEV:C254.0 P3A:C10.0 P3B:C20.0 P4:C3.0 P5:C40.0 "
+        "P15A:C10.0 DRUH_OBALU:C30.0 POCET_KS:N8.0 BRUTTO:N12.3 HMOTNOST:N12.3 OBJEM:N12.3 ONLYNAME:L1.0 TEXT:M10.0 "
+        "TEXT_NAD:C2.0 TEXT_LANG:C5.0",
     };
-    // The system's interpreter, which has python3-dbfread.
-    const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    const auto result =
-        testutil::run(python, {"-c", script, core::DatabaseDir, "NL.dbf", "NL_POL.dbf", "NL_ADRESY.dbf", "psc.dbf"});
-    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    const QStringList lines = QString::fromUtf8(result.out).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 4);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(lines[i], QString::fromLatin1(expected[i]));
-    for (const char* tag : {"ID", "CISLO"}) {
-        platform::TTable items;
-        items.SetDatabaseName(core::DatabaseDir);
-        items.SetTableName("NL_POL.dbf");
-        items.SetIndexName(tag);
-        EXPECT_NO_THROW(items.Open()) << tag;
+    QStringList files;
+    for (const TUserTable& t : UserTables)
+        files << t.file;
+    const QStringList read = testutil::dbfreadLayouts(core::DatabaseDir, files);
+    ASSERT_EQ(read.size(), files.size());
+    for (int i = 0; i < files.size(); ++i) {
+        const QString expected = i < 4 ? QString::fromLatin1(notes[i])
+                                       : files[i] + " cp852 " + testutil::engineLayout(core::DatabaseDir + files[i]);
+        EXPECT_EQ(read[i], expected);
     }
+    for (const auto& list : core::ReindexList)
+        for (const core::TIndex& index : list) {
+            platform::TTable table;
+            table.SetDatabaseName(core::DatabaseDir);
+            table.SetTableName(index.table);
+            table.SetIndexName(index.tag);
+            EXPECT_NO_THROW(table.Open()) << index.table.toStdString() << " " << index.tag.toStdString();
+        }
 }
 
-TEST_F(NoteTablesTest, ReportsReadTheNoteByANumberWithAQuote)
+TEST_F(UserTablesTest, NewTablesAreCurrentForTheUpgradeAndTheBackup)
 {
-    CreateNoteTables(core::DatabaseDir);
-    createOtherUserTables();
+    CreateUserTables(core::DatabaseDir);
+    const QString archive = core::DatabaseDir + "nl_archiv.dbf";
+    const QString archiveLayout = testutil::engineLayout(archive);
+    const QStringList created = snapshot(core::DatabaseDir);
+    core::Tdm dm;
+    dm.setDatabaseDir(core::DatabaseDir);
+    dm.UpgradeUserTables();
+    EXPECT_EQ(snapshot(core::DatabaseDir), created) << "the upgrade found something to change";
+
+    // Every file the backup takes is there, and no table has a memo file that the backup would leave.
+    QStringList backup;
+    for (const QString& file : core::BackupFilesNL)
+        backup << file;
+    for (const QString& file : core::BackupFilesChecks)
+        backup << file;
+    for (const QString& file : backup)
+        EXPECT_TRUE(QFileInfo::exists(platform::DbfTable::resolvePath(core::DatabaseDir + file))) << file.toStdString();
+    for (const TUserTable& t : UserTables) {
+        const QString base = QFileInfo(t.file).completeBaseName();
+        if (backup.contains(base + ".dbf", Qt::CaseInsensitive))
+            EXPECT_EQ(QFileInfo::exists(platform::DbfTable::resolvePath(core::DatabaseDir + base + ".dbt")),
+                      backup.contains(base + ".dbt", Qt::CaseInsensitive))
+                << t.file;
+    }
+
+    // An archive the upgrade creates has the catalogue's layout.
+    for (const QString& file : QDir(core::DatabaseDir).entryList({"nl_archiv.*"}, QDir::Files))
+        QFile::remove(core::DatabaseDir + file);
+    dm.UpgradeUserTables();
+    EXPECT_EQ(testutil::engineLayout(archive), archiveLayout);
+}
+
+TEST_F(UserTablesTest, ReportsReadTheNoteByANumberWithAQuote)
+{
+    CreateUserTables(core::DatabaseDir);
     const QString id = "O'Neill/7";
     exec("insert into NL (ID, ODESILATEL, PRIJEMCE, DOPRAVCE1, D1_SPZ_TV, POZNAMKY) values (:id, 1, 2, 1, '1AB 2345', :remarks)",
          {{"id", id}, {"remarks", QString::fromUtf8("Křehké")}});

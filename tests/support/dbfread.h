@@ -1,0 +1,15 @@
+// Tables as python3-dbfread, another dBase reader, reads them, to hold against what our engine wrote.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace testutil {
+
+// One line per table: "file encoding rows NAME:Tw.d ...", with the encoding the language-driver byte
+// names. Throws std::runtime_error with the reader's message when it cannot read a table.
+QStringList dbfreadLayouts(const QString& folder, const QStringList& files);
+// "rows NAME:Tw.d ..." of a table as our engine sees it.
+QString engineLayout(const QString& path);
+
+}  // namespace testutil
