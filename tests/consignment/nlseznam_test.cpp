@@ -206,6 +206,9 @@ TEST_F(NLSeznamTest, AnArchivedNoteGoesToPdfThroughPagenest)
     answers = {false};
     form->btnPDFClick(false);
     SetPdfSaveDialog({});
+    form.reset();
+    dmNL.OpenTables();
+    EXPECT_TRUE(dmNL.taNLSeznam.IsEmpty()) << "a list closed on the archive leaves the live notes to the next user";
     core::TempDir = savedTemp;
     core::ProgramDir = savedProgram;
 
