@@ -89,7 +89,6 @@ private:
     TNoteTablesSource m_source;
     QString m_language = QStringLiteral("CZ");
     bool m_archiveShown = false;
-    QStringList m_plainTexts;  // of every cell, row-major, before highlighting
 };
 
 }  // namespace consignment
