@@ -9,7 +9,6 @@
 #include "core/logs.h"
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
-#include "platform/db/tquery.h"
 #include "platform/messagebox.h"
 #include "velmarfixture.h"
 
@@ -34,21 +33,6 @@ TEST(FrmAdrNotes, TheButtonAddsTheShownSubstanceAndTheMenuListsTheNote)
     core::Tdm dm;
     TfrmADR window(dm, {});
     window.show();
-    // The user tables of the other documents, which the records module opens with the notes; made
-    // after the start, whose upgrade would ask for their full layout.
-    platform::TQuery sql;
-    sql.SetDatabaseName(folders.dataDir());
-    for (const char* file : {"nlPod", "nlPodItems", "chl", "chl_item", "prot", "zon", "zon_latky"}) {
-        sql.SetSQL(QString("create table \"%1.dbf\" (ID char(20))").arg(file));
-        sql.ExecSQL();
-        sql.SetSQL(QString("create index ID on \"%1.dbf\" (ID)").arg(file));
-        sql.ExecSQL();
-    }
-    sql.SetSQL("create table \"prot_values.dbf\" (PROT_ID char(20))");
-    sql.ExecSQL();
-    sql.SetSQL("create index PROT_ID on \"prot_values.dbf\" (PROT_ID)");
-    sql.ExecSQL();
-
     consignment::TdmNL dmNL;
     window.SetRecords(dmNL);
     EXPECT_EQ(window.btnPDNL->text(), "Přidat do nákladního listu");
