@@ -13,7 +13,6 @@
 #include "tests/support/dbfread.h"
 #include "tests/support/testutil.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,19 +48,6 @@ protected:
     QTemporaryDir m_dir;
     QString m_saved;
 };
-
-// Every file of the folder with its bytes and modification time.
-QStringList snapshot(const QString& folder)
-{
-    QStringList out;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
-        QFile f(info.filePath());
-        f.open(QIODevice::ReadOnly);
-        out << info.fileName() + " " + info.lastModified().toString(Qt::ISODateWithMs) + " " +
-                   QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -108,11 +94,11 @@ TEST_F(UserTablesTest, NewTablesAreCurrentForTheUpgradeAndTheBackup)
     CreateUserTables(core::DatabaseDir);
     const QString archive = core::DatabaseDir + "nl_archiv.dbf";
     const QString archiveLayout = testutil::engineLayout(archive);
-    const QStringList created = snapshot(core::DatabaseDir);
+    const QStringList created = testutil::folderSnapshot(core::DatabaseDir);
     core::Tdm dm;
     dm.setDatabaseDir(core::DatabaseDir);
     dm.UpgradeUserTables();
-    EXPECT_EQ(snapshot(core::DatabaseDir), created) << "the upgrade found something to change";
+    EXPECT_EQ(testutil::folderSnapshot(core::DatabaseDir), created) << "the upgrade found something to change";
 
     // Every file the backup takes is there, and no table has a memo file that the backup would leave.
     QStringList backup;

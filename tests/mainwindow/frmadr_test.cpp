@@ -22,7 +22,6 @@
 #include "velmarfixture.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,21 +64,6 @@ protected:
     core::Tdm dm;
 };
 
-// The tables of a folder; the user ADR.ini beside them may change.
-QByteArray folderDigest(const QString& folder)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
-        if (name.compare("ADR.ini", Qt::CaseInsensitive) == 0)
-            continue;
-        QFile f(folder + name);
-        f.open(QIODevice::ReadOnly);
-        hash.addData(name.toUtf8());
-        hash.addData(f.readAll());
-    }
-    return hash.result();
-}
-
 }  // namespace
 
 TEST_F(FrmAdrTest, StartsReadyWithTheLastSubstanceAndWritesSettingsAtExit)
@@ -115,11 +99,11 @@ TEST_F(FrmAdrTest, FreshSampleDatabaseStartsWithEveryUserTableCurrentAndOpen)
     QDir(folders.dataDir()).removeRecursively();
     sampledata::buildSampleDatabase(testutil::sourcePath("data"), folders.dataDir(), core::DefaultDataPassPhrase());
     folders.writeUserIni("[main]\nLastMatter=1203\n[Lang]\nLanguage=CZ\n");
-    const QByteArray generated = folderDigest(folders.dataDir());
+    const QStringList generated = testutil::folderSnapshot(folders.dataDir(), {"ADR.ini"});
     auto window = start();
     ASSERT_EQ(window->Ready(), 1);
     EXPECT_EQ(window->lblCislo->text(), "1203");
-    EXPECT_EQ(folderDigest(folders.dataDir()), generated) << "the upgrade changed a current database";
+    EXPECT_EQ(testutil::folderSnapshot(folders.dataDir(), {"ADR.ini"}), generated) << "the upgrade changed a current database";
 
     // The records module, created after the window as the program block does, opens them all.
     consignment::TdmNL records;
@@ -167,11 +151,11 @@ TEST_F(FrmAdrTest, MissingNoteArchiveIsCreatedAndTheNotesKept)
 
     // The next start finds nothing to do.
     window.reset();
-    const QByteArray after = folderDigest(folders.dataDir());
+    const QStringList after = testutil::folderSnapshot(folders.dataDir(), {"ADR.ini"});
     core::InitSpecialFolders();
     core::ProgramDir = folders.programDir();
     window = start();
-    EXPECT_EQ(folderDigest(folders.dataDir()), after);
+    EXPECT_EQ(testutil::folderSnapshot(folders.dataDir(), {"ADR.ini"}), after);
 }
 
 TEST_F(FrmAdrTest, LastMatterMissingFromTheListShowsTheNextEntry)
@@ -343,7 +327,7 @@ TEST_F(FrmAdrTest, DamagedTableIsReportedAndNothingIsWritten)
             ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
             table.write("not a table");
         }
-        const QByteArray before = folderDigest(own.dataDir());
+        const QStringList before = testutil::folderSnapshot(own.dataDir(), {"ADR.ini"});
         core::Tdm fresh;
         try {
             TfrmADR window(fresh, {});
@@ -351,7 +335,7 @@ TEST_F(FrmAdrTest, DamagedTableIsReportedAndNothingIsWritten)
         } catch (const std::exception& error) {
             EXPECT_TRUE(QString::fromUtf8(error.what()).contains(damaged, Qt::CaseInsensitive)) << error.what();
         }
-        EXPECT_EQ(folderDigest(own.dataDir()), before) << damaged;
+        EXPECT_EQ(testutil::folderSnapshot(own.dataDir(), {"ADR.ini"}), before) << damaged;
     }
 }
 
