@@ -6,6 +6,7 @@
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
 #include "platform/inifile.h"
+#include "tests/support/dbfread.h"
 #include "tests/support/testutil.h"
 
 #include <QDir>
@@ -49,14 +50,7 @@ void NoteDatabaseTest::gotoSubstance(const QString& un)
 
 QStringList NoteDatabaseTest::dbfRows(const QString& table, const QStringList& fields)
 {
-    const QString script =
-        "import sys, dbfread\n"
-        "for r in dbfread.DBF(sys.argv[1], char_decode_errors='strict'):\n"
-        "    print('|'.join(str(r[f]).strip() for f in sys.argv[2:]))\n";
-    const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    const auto result = testutil::run(python, QStringList{"-c", script, core::DatabaseDir + table} + fields);
-    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    return QString::fromUtf8(result.out).split('\n', Qt::SkipEmptyParts);
+    return testutil::dbfreadRows(core::DatabaseDir + table, fields);
 }
 
 }  // namespace notetest

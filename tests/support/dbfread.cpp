@@ -9,6 +9,20 @@
 
 namespace testutil {
 
+namespace {
+
+QStringList runDbfread(const QString& script, const QStringList& arguments)
+{
+    // The system's interpreter, which has python3-dbfread.
+    const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    const ProcessResult result = run(python, QStringList{"-c", script} + arguments);
+    if (result.exitCode != 0)
+        throw std::runtime_error("dbfread: " + result.err.toStdString());
+    return QString::fromUtf8(result.out).split('\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
 QStringList dbfreadLayouts(const QString& folder, const QStringList& files)
 {
     const QString script =
@@ -17,12 +31,16 @@ QStringList dbfreadLayouts(const QString& folder, const QStringList& files)
         "    t = dbfread.DBF(sys.argv[1] + '/' + name, encoding=None)\n"
         "    print(name, t.encoding, len(list(t)),\n"
         "          ' '.join('%s:%s%d.%d' % (f.name, f.type, f.length, f.decimal_count) for f in t.fields))\n";
-    // The system's interpreter, which has python3-dbfread.
-    const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    const ProcessResult result = run(python, QStringList{"-c", script, folder} + files);
-    if (result.exitCode != 0)
-        throw std::runtime_error("dbfread: " + result.err.toStdString());
-    return QString::fromUtf8(result.out).split('\n', Qt::SkipEmptyParts);
+    return runDbfread(script, QStringList{folder} + files);
+}
+
+QStringList dbfreadRows(const QString& path, const QStringList& fields)
+{
+    const QString script =
+        "import sys, dbfread\n"
+        "for r in dbfread.DBF(sys.argv[1], char_decode_errors='strict'):\n"
+        "    print('|'.join(str(r[f]).strip() for f in sys.argv[2:]))\n";
+    return runDbfread(script, QStringList{path} + fields);
 }
 
 QString engineLayout(const QString& path)
