@@ -24,6 +24,13 @@ ProgramStarter& starter()
 
 bool ShellExecAndWait(const QString& file, const QStringList& parameters, const QString& directory)
 {
+    int exitCode = 0;
+    return ShellExecAndWait(file, parameters, directory, exitCode);
+}
+
+bool ShellExecAndWait(const QString& file, const QStringList& parameters, const QString& directory, int& exitCode)
+{
+    exitCode = -1;
     const QFileInfo info(file);
     if (!info.exists()) {
         platform::ShowMessage(file + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOENT)));
@@ -47,6 +54,8 @@ bool ShellExecAndWait(const QString& file, const QStringList& parameters, const 
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     if (process.state() != QProcess::NotRunning)
         loop.exec();
+    if (process.exitStatus() == QProcess::NormalExit)
+        exitCode = process.exitCode();
     return true;
 }
 

@@ -13,6 +13,8 @@ namespace core {
 // not a program opens as a document without waiting. A start that fails shows the system's reason
 // (through platform::ShowMessage) and returns false at once.
 bool ShellExecAndWait(const QString& file, const QStringList& parameters, const QString& directory = QString());
+// The same, with the program's exit code; -1 when it crashed, was not started or was a document.
+bool ShellExecAndWait(const QString& file, const QStringList& parameters, const QString& directory, int& exitCode);
 
 // Starts a program without waiting for it; false when it could not be started.
 using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;

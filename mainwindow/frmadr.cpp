@@ -42,19 +42,6 @@ namespace mainwindow {
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// User tables the upgrade brings to the current layout; a folder without them has nothing to upgrade.
-bool holdsUserTables()
-{
-    for (const char* table : {"nl.dbf", "nl_pol.dbf", "chl.dbf", "chl_item.dbf"})
-        if (!QFileInfo::exists(platform::DbfTable::resolvePath(core::DatabaseDir + QLatin1String(table))))
-            return false;
-    return true;
-}
-
-}  // namespace
-
 TfrmADR::TfrmADR(core::Tdm& dm, const QStringList& parameters, QWidget* parent) : platform::TMainForm(parent), m_dm(dm)
 {
     setObjectName(u"frmADR"_s);
@@ -163,10 +150,7 @@ void TfrmADR::openDatabase()
 {
     log(u"Začátek otevírání databáze"_s);
     m_dm.setDatabaseDir(core::DatabaseDir);
-    if (holdsUserTables())
-        m_dm.UpgradeUserTables();
-    else
-        log(u"Databáze bez uživatelských tabulek"_s);
+    m_dm.UpgradeUserTables();
     try {
         OpenReferenceTables(m_dm, [this](const QString& line) { log(line); });
     } catch (const std::exception& error) {

@@ -28,6 +28,10 @@ class THtmlHelp;
 class TScaleForm;
 }
 
+namespace consignment {
+class TdmNL;
+}
+
 namespace core {
 class Tdm;
 }
@@ -67,6 +71,10 @@ public:
     const QString& ClassFilter() const { return m_classFilter; }
 
     void UpdateProgress(int maximum, int position);
+    // The records data module that the note commands work with; the program block makes it later.
+    void SetRecords(consignment::TdmNL& dmNL) { m_dmNL = &dmNL; }
+    void btnPDNLClick();
+    void Sezamnkladnchlist1Click();
 
     // Components.
     QFrame* Panel1 = nullptr;
@@ -117,6 +125,9 @@ public:
     QList<QAction*> languageItems;  // miCzech, miEnglish, miDeutsch, miSlovak, miPoland
     QMenu* miHelp = nullptr;
     QList<QAction*> helpItems;
+    QToolButton* btnPDNL = nullptr;
+    QMenu* miNL = nullptr;
+    QAction* Sezamnkladnchlist1 = nullptr;
     controls::TScaleForm* ScaleForm1 = nullptr;
     controls::THtmlHelp* HtmlHelp1 = nullptr;
 
@@ -152,6 +163,7 @@ private:
     QString text(const QString& key, const QString& lineBreak = {}) const;
 
     core::Tdm& m_dm;
+    consignment::TdmNL* m_dmNL = nullptr;
     qint32 m_ready = 0;
     bool m_firstActivationDone = false;
     bool m_quitRequested = false;

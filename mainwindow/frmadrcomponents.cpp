@@ -179,6 +179,9 @@ void TfrmADR::createSubstancePage()
     Label11 = caption(u"Label11"_s, 488, 62);
     lblKemKod = value(u"lblKemKod"_s, 488, 80, 70);
 
+    btnPDNL = place(CreateComponent<QToolButton>(u"btnPDNL"_s, TabSheet4), 608, 80, 160, 30);
+    connect(btnPDNL, &QToolButton::clicked, this, [this] { btnPDNLClick(); });
+
     GroupBox2 = place(CreateComponent<QGroupBox>(u"GroupBox2"_s, TabSheet4), 8, 120, 530, 170);
     for (int i = 1; i <= 5; ++i) {
         auto* image = CreateComponent<QLabel>(u"Image%1"_s.arg(i), GroupBox2);
@@ -213,6 +216,10 @@ void TfrmADR::createMenus()
         connect(item, &QAction::triggered, this, [this, item] { miCzechClick(item); });
         languageItems << item;
     }
+    miNL = menuBar()->addMenu(QString());
+    miNL->setObjectName(u"miNL"_s);
+    Sezamnkladnchlist1 = miNL->addAction(QString(), this, [this] { Sezamnkladnchlist1Click(); });
+    Sezamnkladnchlist1->setObjectName(u"Sezamnkladnchlist1"_s);
     miHelp = menuBar()->addMenu(QString());
     miHelp->setObjectName(u"miHelp"_s);
     helpItems << miHelp->addAction(QString(), HtmlHelp1, &controls::THtmlHelp::ShowContents)

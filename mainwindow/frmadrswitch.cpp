@@ -76,6 +76,7 @@ void TfrmADR::LocalizeCaptions(const QString& language)
         {GroupBox2, lang(u"SSafetyMark"_s), {}},
         {TabSheet1, lang(u"SCar"_s), {}},
         {Label2, lang(u"SCarMarking"_s), {}},
+        {btnPDNL, lang(u"SAddToWayBill"_s), {}},
         {TabSheet2, lang(u"SPackege"_s), {}},
         {TabSheet3, lang(u"STanks"_s), {}},
     };
@@ -104,6 +105,8 @@ void TfrmADR::LocalizeCaptions(const QString& language)
     const char* languageKeys[] = {"SCzech", "SEnglish", "SDeutsch", "SSlovak", "SPolish"};
     for (int i = 0; i < languageItems.size(); ++i)
         languageItems[i]->setText(lang(QLatin1String(languageKeys[i])));
+    miNL->setTitle(lang(u"SMenuWayBills"_s));
+    Sezamnkladnchlist1->setText(lang(u"SWayBillList"_s));
     miHelp->setTitle(lang(u"SMenuHelp"_s));
     const char* helpKeys[] = {"SMenuHelpContext", "SMenuHelpIndex", "SMenuHelpLookFor"};
     for (int i = 0; i < helpItems.size(); ++i)

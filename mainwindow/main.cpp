@@ -76,6 +76,7 @@ int main(int argc, char** argv)
         return 0;
     dmNL = std::make_unique<consignment::TdmNL>();
     dmNL->SetReindex([&window](bool allTables) { return window->RunReindex(allTables); });
+    window->SetRecords(*dmNL);
 
     mainClass.setWindow(window.get());
     mainClass.setHandler([&window](const platform::WindowMessage& message) -> std::optional<qint32> {

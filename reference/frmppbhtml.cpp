@@ -3,6 +3,8 @@
 #include "core/cipher.h"
 #include "core/cipheredtext.h"
 #include "core/config.h"
+#include "core/dmvelmar.h"
+#include "core/runsettings.h"
 #include "core/htmlbrowser.h"
 #include "platform/browser/browserview.h"
 #include "platform/db/tfield.h"
@@ -19,9 +21,8 @@ namespace {
 constexpr int WholePageVersionIndex = 1;
 
 // The provision texts that the stored packing-instruction pages name; the lookup is a plain
-// function, so it reads the table and language of the page being built from here.
+// function, so it reads the table of the page being built from here.
 platform::TTable* provisionTable = nullptr;
-QString provisionLanguage;
 
 QString provisionText(const QString& key)
 {
@@ -34,7 +35,7 @@ QString provisionText(const QString& key)
     provisionTable->SetIndexName(QStringLiteral("ID"));
     if (!provisionTable->FindKey({QString::number(core::RegVersions.at(core::RegVersionIndex)), id}))
         return {};
-    return provisionTable->FieldByName(provisionLanguage)->AsString();
+    return provisionTable->FieldByName(core::UILanguage)->AsString();
 }
 
 QString versionKey()
@@ -45,9 +46,9 @@ QString versionKey()
 
 }  // namespace
 
-TfrmPPB_HTML::TfrmPPB_HTML(const TPpbTables& tables, QWidget* parent)
-    : TPageForm(tables.lang, QStringLiteral("ppb"), core::TPageLinkForm::Standard, parent)
-    , m_tables(tables)
+TfrmPPB_HTML::TfrmPPB_HTML(core::Tdm& dm, QWidget* parent)
+    : TPageForm(dm.taLang, QStringLiteral("ppb"), core::TPageLinkForm::Standard, parent)
+    , m_dm(dm)
 {
     setObjectName(QStringLiteral("frmPPB_HTML"));
     setWindowTitle(QStringLiteral("Pokyny pro balení"));
@@ -88,24 +89,23 @@ void TfrmPPB_HTML::loadPackingInstruction(const QString& id, const QString& inse
 {
     QString page;
     if (core::RegVersionIndex == WholePageVersionIndex) {
-        platform::TTable& p08 = m_tables.p08;
+        platform::TTable& p08 = m_dm.taP08;
         if (!p08.Active())
             p08.Open();
         p08.SetIndexName(QStringLiteral("ID"));
         if (p08.FindKey({QString::number(core::RegVersions.at(core::RegVersionIndex)), id})) {
-            const QString stored = QString::fromUtf8(m_tables.cipher.CodeBytes(p08.FieldByName(QStringLiteral("TEXT"))->AsBytes()));
-            provisionTable = &m_tables.zu;
-            provisionLanguage = Language;
+            const QString stored = QString::fromUtf8(m_dm.cm1.CodeBytes(p08.FieldByName(QStringLiteral("TEXT"))->AsBytes()));
+            provisionTable = &m_dm.taZU;
             page = PackingInstructionFromPage(stored, insert, m_lang, Language, provisionText);
             provisionTable = nullptr;
         }
     } else {
-        platform::TTable& odkazy = m_tables.odkazy;
+        platform::TTable& odkazy = m_dm.taOdkazy;
         if (!odkazy.Active())
             odkazy.Open();
         odkazy.SetIndexName(QStringLiteral("ID"));
         if (odkazy.FindKey({versionKey(), QStringLiteral("4.1.4")}))
-            page = PackingInstructionFromChapter(core::ReadCipheredBlob(odkazy, m_tables.cipher, Language, false), id, insert);
+            page = PackingInstructionFromChapter(core::ReadCipheredBlob(odkazy, m_dm.cm1, Language, false), id, insert);
     }
     LoadHtml(page);
 }
@@ -119,10 +119,10 @@ void TfrmPPB_HTML::ShowPackingInstruction(const QString& id, const QString& inse
 void TfrmPPB_HTML::loadWrittenInstructions()
 {
     btChanges->setChecked(false);
-    if (!m_tables.odkazy.Active())
-        m_tables.odkazy.Open();
-    LoadHtml(core::ReadRegulationText(m_tables.odkazy, Language, QStringLiteral("5.4"), QStringLiteral("PPPN"),
-                                      m_tables.cipher, false, false, true));
+    if (!m_dm.taOdkazy.Active())
+        m_dm.taOdkazy.Open();
+    LoadHtml(core::ReadRegulationText(m_dm.taOdkazy, Language, QStringLiteral("5.4"), QStringLiteral("PPPN"),
+                                      m_dm.cm1, false, false, true));
 }
 
 void TfrmPPB_HTML::ShowWrittenInstructions()

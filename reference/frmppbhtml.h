@@ -8,24 +8,17 @@
 class QToolButton;
 
 namespace core {
-class TCipherManager;
+class Tdm;
 }
 
 namespace reference {
 
-// The tables the viewer reads its regulation texts from (the main data module's).
-struct TPpbTables {
-    platform::TTable& lang;    // LANG.dbf
-    platform::TTable& odkazy;  // ODKAZY.DBF: the chapters
-    platform::TTable& p08;     // P08.DBF: packing instructions of the 2005 tables
-    platform::TTable& zu;      // zu.dbf: texts of the provisions
-    const core::TCipherManager& cipher;
-};
-
 class TfrmPPB_HTML : public TPageForm {
     Q_OBJECT
 public:
-    explicit TfrmPPB_HTML(const TPpbTables& tables, QWidget* parent = nullptr);
+    // The texts come from the main data module: LANG.dbf, the chapters, the packing instructions of
+    // the 2005 tables and the provisions, deciphered with its cipher.
+    explicit TfrmPPB_HTML(core::Tdm& dm, QWidget* parent = nullptr);
 
     // Shows the page without showing the form.
     void LoadHtml(const QString& html);
@@ -47,7 +40,7 @@ public:
 private:
     void showChanges();
 
-    TPpbTables m_tables;
+    core::Tdm& m_dm;
 };
 
 }  // namespace reference

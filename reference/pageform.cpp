@@ -14,7 +14,6 @@
 #include "platform/ipc/messaging.h"
 #include "platform/messagebox.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>

@@ -5,15 +5,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMAR_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-if [ ! -x "$build/bin/velmar" ]; then
-  echo "The main program is not built yet; the build and its tests are all this tree holds so far." >&2
-  exit 1
-fi
-# A fresh build runs on the bundled sample database: the program ADR.ini beside the programs names it.
-if [ ! -f "$build/bin/ADR.ini" ]; then
-  printf '[Dir]\nServer=%s/sampledb/\nAppData=%s/Velmar/\n' "$build" "${XDG_DATA_HOME:-$HOME/.local/share}" \
-    > "$build/bin/ADR.ini"
-fi
 # The first run installs the sample database as the user's data folder, as the installer would.
 if [ ! -f "$build/bin/ADR.ini" ]; then
   data="${XDG_DATA_HOME:-$HOME/.local/share}/Velmar2011/dbf"

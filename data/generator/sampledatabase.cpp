@@ -1,5 +1,6 @@
 #include "data/generator/sampledatabase.h"
 
+#include "consignment/usertables.h"
 #include "core/cipher.h"
 #include "data/generator/filedates.h"
 #include "data/generator/schema.h"
@@ -161,6 +162,8 @@ void buildSampleDatabase(const QString& sourceDir, const QString& outDir, const 
                                    : readTsv(sourceDir + u'/' + table.sourceName());
         buildTable(table, source, sourceDir, outDir, cipher);
     }
+    // The program opens and upgrades the user tables at start; a new database holds them empty.
+    consignment::CreateUserTables(outDir);
     // The date of the newest regulation version the sample holds.
     stampFileDates(outDir, QDate(2011, 1, 1));
 }

@@ -1,7 +1,7 @@
 // Builds the bundled sample database from its readable sources: every table of schema.txt from its
 // TSV file (LANG.dbf from the sections of lang/), written through the dBase engine as UTF-8 tables,
-// enciphered columns through the data cipher. The same sources always give the same rows in the
-// same order.
+// enciphered columns through the data cipher, and every user table, empty. The same sources always
+// give the same bytes.
 #pragma once
 
 #include <QString>

@@ -2,8 +2,6 @@
 
 #include "platform/browser/pagescheme.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +18,7 @@ namespace platform {
 
 class BrowserPage : public QWebEnginePage {
 public:
-    BrowserPage(BrowserView* view)
+    explicit BrowserPage(BrowserView* view)
         : QWebEnginePage(pageProfile(), view)
         , m_view(view)
     {
@@ -33,9 +31,6 @@ protected:
             return false;
         return m_view->navigationRequested(url, type == NavigationTypeLinkClicked);
     }
-
-    // Links that ask for a new window are routed like any other.
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 private:
     BrowserView* m_view;
@@ -108,6 +103,7 @@ void BrowserView::startLoad(const QUrl& url, const QUrl& base)
 {
     removePageFile();
     m_pending.clear();
+    ++m_generation;
     m_loaded = false;
     m_loading = url;
     m_base = base;
@@ -122,8 +118,13 @@ void BrowserView::finishLoad(bool ok)
     removePageFile();
     std::vector<std::function<void()>> work;
     work.swap(m_pending);
-    for (auto& w : work)
+    const quint64 generation = m_generation;
+    // Work that replaces the page ends the work of the page it replaced.
+    for (auto& w : work) {
+        if (generation != m_generation)
+            return;
         w();
+    }
     emit pageLoaded(ok);
 }
 
@@ -148,8 +149,9 @@ bool BrowserView::navigationRequested(const QUrl& url, bool linkClicked)
         return true;
     QString target;
     const QString basePath = m_base.path(QUrl::FullyDecoded);
-    if (url.scheme() == m_base.scheme() && url.host() == m_base.host()
-        && url.path(QUrl::FullyDecoded).startsWith(basePath)) {
+    const bool belowBase = url.scheme() == m_base.scheme() && url.host() == m_base.host()
+                           && url.path(QUrl::FullyDecoded).startsWith(basePath);
+    if (belowBase) {
         // An anchor of the page itself arrives as the page's own address followed by the anchor.
         if (url.adjusted(QUrl::RemoveFragment) != m_loading)
             target = url.path(QUrl::FullyDecoded).mid(basePath.size());

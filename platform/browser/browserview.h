@@ -75,6 +75,7 @@ private:
     QUrl m_base;        // links below it are reported relative to it
     QString m_pageFile; // a temporary page file still to be removed
     bool m_loaded = false;
+    quint64 m_generation = 0;  // counts the loads, so that work of a replaced page stops
     std::vector<std::function<void()>> m_pending;
     std::function<void(const QString&)> m_linkHandler;
     QMenu* m_popupMenu = nullptr;

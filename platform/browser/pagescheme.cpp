@@ -22,8 +22,8 @@ namespace {
 const bool schemeRegistered = [] {
     QWebEngineUrlScheme scheme(PageScheme);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme
-                    | QWebEngineUrlScheme::LocalAccessAllowed);
+    // Not LocalAccessAllowed: a page from memory reaches files only through the handler's folders.
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
     return true;
 }();
@@ -56,12 +56,8 @@ public:
     void requestStarted(QWebEngineUrlRequestJob* job) override
     {
         const QUrl url = job->requestUrl();
-        const auto page = pages().constFind(url.host());
-        if (page == pages().constEnd()) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
-        }
-        if (url.path().isEmpty() || url.path() == "/") {
+        const auto page = pages().constFind(url.path());
+        if (page != pages().constEnd()) {
             reply(job, "text/html;charset=utf-8", *page);
             return;
         }
@@ -92,8 +88,13 @@ public:
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
-        const QString scheme = info.requestUrl().scheme();
+        const QUrl url = info.requestUrl();
+        const QString scheme = url.scheme();
         if (scheme != PageScheme && scheme != "file" && scheme != "about" && scheme != "data")
+            info.block(true);
+        // A page from memory reaches the files of the allowed folders only.
+        else if (scheme == "file" && info.firstPartyUrl().scheme() == PageScheme
+                 && !insideRoots(QFileInfo(url.toLocalFile()).canonicalFilePath()))
             info.block(true);
     }
 };
@@ -133,19 +134,21 @@ QStringList pageFileRoots()
 
 QUrl putPage(const QByteArray& utf8Html)
 {
+    // One host for every page: the engine keeps one renderer for a site, and a page of a new site
+    // would wait for a new one.
     static quint64 serial = 0;
-    const QString host = QStringLiteral("page%1").arg(++serial);
-    pages().insert(host, utf8Html);
+    const QString path = QStringLiteral("/%1/").arg(++serial);
+    pages().insert(path, utf8Html);
     QUrl url;
     url.setScheme(PageScheme);
-    url.setHost(host);
-    url.setPath("/");
+    url.setHost(QStringLiteral("page"));
+    url.setPath(path);
     return url;
 }
 
 void dropPage(const QUrl& url)
 {
-    pages().remove(url.host());
+    pages().remove(url.path());
 }
 
 }  // namespace platform

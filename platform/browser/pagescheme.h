@@ -22,8 +22,8 @@ QWebEngineProfile* pageProfile();
 void setPageFileRoots(const QStringList& folders);
 QStringList pageFileRoots();
 
-// Holds a page for the scheme handler until it is dropped; the URL names the page's own host, so a
-// relative link of the page resolves to that host with the link as its path.
+// Holds a page for the scheme handler until it is dropped. The URL is a folder of the page's own,
+// so a relative link of the page resolves to that folder with the link after it.
 QUrl putPage(const QByteArray& utf8Html);
 void dropPage(const QUrl& url);
 

@@ -137,12 +137,6 @@ void DbfFile::write(qint64 offset, QByteArrayView data)
     }
 }
 
-void DbfFile::truncate(qint64 size)
-{
-    if (::ftruncate(m_fd, off_t(size)) != 0)
-        throw systemError(m_path, QStringLiteral("Truncating"), errno);
-}
-
 void DbfFile::sync()
 {
     if (m_writable && ::fdatasync(m_fd) != 0)

@@ -29,7 +29,6 @@ public:
     QByteArray read(qint64 offset, qint64 length) const;
     void readInto(qint64 offset, char* data, qint64 length) const;  // throws when short
     void write(qint64 offset, QByteArrayView data);
-    void truncate(qint64 size);
     void sync();
     // Identity of the open file, to notice a file renamed into place under the same name.
     bool sameFileAs(const QString& path) const;

@@ -133,14 +133,16 @@ QByteArray mdxNumericKey(double value)
     return key;
 }
 
-QList<DbfTagDef> readMdxTags(QByteArrayView file, const QString& fileName)
+QList<DbfTagDef> readMdxTags(const std::function<QByteArray(qint64, qint64)>& read, qint64 size,
+                             const QString& fileName)
 {
     auto damaged = [&](const QString& why) {
         return DbfError(DbfError::Kind::Damaged, fileName, QStringLiteral("The index file is damaged: %1").arg(why));
     };
-    if (file.size() < kHeaderPages * kPage)
+    const QByteArray header = read(0, kHeaderPages * kPage);
+    if (size < kHeaderPages * kPage || header.size() < kHeaderPages * kPage)
         throw damaged(QStringLiteral("it is truncated."));
-    const char* p = file.data();
+    const char* p = header.constData();
     if (p[0] != 2)
         throw damaged(QStringLiteral("unknown version %1.").arg(int(uchar(p[0]))));
     const int blockBytes = qFromLittleEndian<quint16>(p + 22);
@@ -154,9 +156,12 @@ QList<DbfTagDef> readMdxTags(QByteArrayView file, const QString& fileName)
     for (int i = 0; i < used; ++i) {
         const char* e = p + kTagTable + i * kTagEntry;
         const qint64 headerAt = qint64(qFromLittleEndian<quint32>(e)) * kPage;
-        if (headerAt < kHeaderPages * kPage || headerAt + kBlock > file.size())
+        if (headerAt < kHeaderPages * kPage || headerAt + kBlock > size)
             throw damaged(QStringLiteral("tag %1 points outside the file.").arg(i + 1));
-        const char* h = p + headerAt;
+        const QByteArray block = read(headerAt, kBlock);
+        if (block.size() < kBlock)
+            throw damaged(QStringLiteral("it is truncated."));
+        const char* h = block.constData();
         DbfTagDef def;
         def.name = cString(e + 4, 11).toUpper();
         const char type = e[20];

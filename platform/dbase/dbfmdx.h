@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,8 +18,10 @@ namespace platform {
 
 inline constexpr int kMdxMaxTags = 47;
 
-// Tag definitions of an .mdx; throws DbfError(Damaged) naming fileName for a file that is not one.
-QList<DbfTagDef> readMdxTags(QByteArrayView file, const QString& fileName);
+// Tag definitions of an .mdx of `size` bytes, reading only its header and tag headers through
+// `read` (offset, length); throws DbfError(Damaged) naming fileName for a file that is not one.
+QList<DbfTagDef> readMdxTags(const std::function<QByteArray(qint64, qint64)>& read, qint64 size,
+                             const QString& fileName);
 
 // A complete .mdx holding the tags' keys in their in-memory order.
 QByteArray buildMdx(const QString& tableBaseName, const std::vector<std::unique_ptr<DbfTag>>& tags,

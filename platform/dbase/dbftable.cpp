@@ -244,10 +244,9 @@ void loadTable(DbfTable::Private& d, bool ignoreIndex)
         throw DbfError(DbfError::Kind::IndexNotFound, mdxPath, QStringLiteral("Index does not exist."));
     if (mdxExists && (layout->productionIndex || !ignoreIndex)) {
         try {
-            QFile mdx(mdxPath);
-            if (!mdx.open(QIODevice::ReadOnly))
-                throw DbfError(DbfError::Kind::Io, mdxPath, mdx.errorString());
-            for (const DbfTagDef& def : readMdxTags(mdx.readAll(), mdxPath)) {
+            const DbfFile mdx(mdxPath, DbfFile::Mode::ReadOnly);
+            const auto read = [&mdx](qint64 offset, qint64 length) { return mdx.read(offset, length); };
+            for (const DbfTagDef& def : readMdxTags(read, mdx.size(), mdxPath)) {
                 try {
                     d.tags.push_back(makeDbfTag(def, d.layout));
                 } catch (const DbfError& e) {
@@ -359,8 +358,14 @@ std::shared_ptr<DbfTable> DbfTable::create(const QString& path, const QList<DbfF
         if (!registry().tables.value(registryKey(target)).expired())
             throw busy(target);
     }
-    if (QFileInfo::exists(target) && !options.replace)
-        throw DbfError(DbfError::Kind::Invalid, target, QStringLiteral("Table already exists."));
+    DbfFile previous;  // an existing table is replaced only while nobody else has it open
+    if (QFileInfo::exists(target)) {
+        if (!options.replace)
+            throw DbfError(DbfError::Kind::Invalid, target, QStringLiteral("Table already exists."));
+        previous = DbfFile(target, DbfFile::Mode::ReadWrite);
+        if (!previous.tryLock(true))
+            throw busy(target);
+    }
 
     // Companions first, the .dbf last: a table is there only once it is whole.
     const QString base = QFileInfo(target).completeBaseName();

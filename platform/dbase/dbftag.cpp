@@ -23,12 +23,12 @@ private:
     const char* m_record;
 };
 
-quint64 prefixOf(const QByteArray& key)
+// Eight bytes of a key from `at`, big-endian and zero-padded, so they compare as the bytes do.
+quint64 prefixOf(const QByteArray& key, qsizetype at = 0)
 {
     quint64 v = 0;
-    const qsizetype n = std::min<qsizetype>(8, key.size());
-    for (qsizetype i = 0; i < 8; ++i)
-        v = (v << 8) | (i < n ? quint64(uchar(key[i])) : 0);
+    for (qsizetype i = at; i < at + 8; ++i)
+        v = (v << 8) | (i < key.size() ? quint64(uchar(key[i])) : 0);
     return v;
 }
 
@@ -46,6 +46,18 @@ QString padded(QString s, int length)
         s.resize(length, QLatin1Char(' '));
     else if (s.size() > length)
         s.truncate(length);
+    return s;
+}
+
+// Keys are kept without their trailing blanks: the same order, half the memory of a wide column.
+QString keyText(QString s, int length)
+{
+    if (s.size() > length)
+        s.truncate(length);
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    s.truncate(n);
     return s;
 }
 
@@ -111,7 +123,7 @@ void DbfTag::Impl::evaluateKey(const char* record, Stored& s) const
         s.text.reserve(textLength);
         for (int field : joined)
             appendPaddedText(*layout, layout->fields[field], record, s.text);
-        s.text = padded(std::move(s.text), textLength);
+        s.text = keyText(std::move(s.text), textLength);
         return;
     }
     const DbfValue v = key.evaluate(RecordSource(*layout, record));
@@ -119,7 +131,7 @@ void DbfTag::Impl::evaluateKey(const char* record, Stored& s) const
     case DbfValueType::Numeric:
     case DbfValueType::Date: s.number = v.number; break;
     case DbfValueType::Logical: s.text = v.logical ? QStringLiteral("T") : QStringLiteral("F"); break;
-    case DbfValueType::Character: s.text = padded(v.text, textLength); break;
+    case DbfValueType::Character: s.text = keyText(v.text, textLength); break;
     }
 }
 
@@ -155,7 +167,7 @@ DbfKey DbfTag::Impl::toKey(const Stored& s) const
 {
     DbfKey k;
     k.type = keyType;
-    k.text = s.text;
+    k.text = keyType == DbfKeyType::Character ? padded(s.text, textLength) : s.text;
     k.number = s.number;
     k.collated = s.collated;
     return k;
@@ -167,9 +179,21 @@ void DbfTag::Impl::complete(DbfKey& k)
     k.collated.clear();  // made afresh: a key kept from before may be of the other form
     if (keyType != DbfKeyType::Character || k.text.isEmpty())
         return;
-    if (plain && !isPlainText(k.text))
+    // U+FFFF, the collation's upper bound that seeks append to a prefix, stays above every plain
+    // character as byte FF.
+    QString text = k.text;
+    const bool bounded = text.endsWith(QChar(0xFFFF));
+    if (bounded)
+        text.chop(1);
+    if (plain && !isPlainText(text))
         leavePlain();  // a seek with letters compares by collation from now on
-    k.collated = plain ? rtrimmed(k.text).toLatin1() : collate(k.text);
+    if (!plain) {
+        k.collated = collate(k.text);
+        return;
+    }
+    k.collated = rtrimmed(text).toLatin1();
+    if (bounded)
+        k.collated += '\xFF';
 }
 
 int DbfTag::Impl::compare(int recNo, const DbfKey& k) const
@@ -226,12 +250,36 @@ void DbfTag::Impl::sortOrder()
             if (s.plain)
                 setCollated(s);
     }
+    // Sorted as a compact array holding the first 16 bytes of each key, so that most comparisons
+    // neither leave the array nor reach the whole key.
+    struct Entry {
+        quint64 first;
+        quint64 second;
+        int recNo;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(keys.size());
+    for (int r = 1; r <= int(keys.size()); ++r) {
+        const Stored& k = keys[size_t(r - 1)];
+        if (!k.present)
+            continue;
+        if (keyType == DbfKeyType::Character)
+            entries.push_back({k.prefix, prefixOf(k.collated, 8), r});
+        else
+            entries.push_back({0, 0, r});
+    }
+    const bool descending = def.descending;
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (keyType == DbfKeyType::Character && (a.first != b.first || a.second != b.second)) {
+            const bool below = a.first != b.first ? a.first < b.first : a.second < b.second;
+            return descending ? !below : below;
+        }
+        return less(a.recNo, b.recNo);
+    });
     order.clear();
-    order.reserve(keys.size());
-    for (int r = 1; r <= int(keys.size()); ++r)
-        if (keys[size_t(r - 1)].present)
-            order.push_back(r);
-    std::sort(order.begin(), order.end(), [this](int a, int b) { return less(a, b); });
+    order.reserve(entries.size());
+    for (const Entry& e : entries)
+        order.push_back(e.recNo);
     dedupe();
 }
 
@@ -349,7 +397,7 @@ DbfKey DbfTag::keyFor(const DbfRecord& record) const
     m->evaluateKey(copy.constData(), s);
     DbfKey k;
     k.type = m->keyType;
-    k.text = s.text;
+    k.text = m->keyType == DbfKeyType::Character ? padded(s.text, m->textLength) : s.text;
     k.number = s.number;
     return k;
 }
@@ -412,8 +460,8 @@ int DbfTag::seekExact(const DbfKey& key, bool partial) const
         const int c = m->compare(recNo, end);
         if (partial ? c >= 0 : c > 0)
             break;
-        const QString& text = m->keys[size_t(recNo - 1)].text;
-        if (partial ? text.startsWith(sought) : rtrimmed(text) == sought)
+        const QString& text = m->keys[size_t(recNo - 1)].text;  // kept without trailing blanks
+        if (partial ? padded(text, m->textLength).startsWith(sought) : text == sought)
             return pos;
     }
     return -1;

@@ -2,7 +2,7 @@
 // memory when a table opens and kept current by every write through the engine.
 //
 // Order: character keys by Czech collation (letters first, then accents, then case), numeric and
-// date keys by value; equal keys in record order; a descending tag reverses the whole order.
+// date keys by value; equal keys in record order; a descending tag reverses the key order.
 // Deleted records and records failing the FOR clause are not in a tag.
 #pragma once
 

@@ -1,10 +1,11 @@
 #include "consignment/dmnl.h"
+#include "consignment/usertables.h"
 
 #include "core/config.h"
 #include "core/mydbproc.h"
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
-#include "platform/db/tquery.h"
+#include "platform/dbase/dbftable.h"
 #include "tests/support/testutil.h"
 
 #include <QDir>
@@ -13,16 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct UserTable {
-    const char* file;
-    const char* tag;
-};
-const UserTable UserTables[] = {
-    {"NL.dbf", "ID"},          {"NL_ADRESY.dbf", "ID"},     {"psc.dbf", "PSC"},        {"NL_POL.dbf", "ID"},
-    {"nlPod.dbf", "ID"},       {"nlPodItems.dbf", "ID"},    {"chl.dbf", "ID"},         {"chl_item.dbf", "ID"},
-    {"prot.dbf", "ID"},        {"prot_values.dbf", "PROT_ID"}, {"zon.dbf", "ID"},      {"zon_latky.dbf", "ID"},
-};
 
 class DmNLTest : public ::testing::Test {
 protected:
@@ -36,18 +27,12 @@ protected:
             QFile::copy(sample + "/" + name, core::DatabaseDir + name);
     }
 
+    // Every user table, one of them without the tag the records module selects.
     void createUserTables(const QString& withoutTag = {})
     {
-        platform::TQuery sql;
-        sql.SetDatabaseName(core::DatabaseDir);
-        for (const UserTable& t : UserTables) {
-            sql.SetSQL(QString("create table \"%1\" (%2 char(20), POL numeric(8))").arg(t.file, t.tag));
-            sql.ExecSQL();
-            if (withoutTag != t.file) {
-                sql.SetSQL(QString("create index %1 on \"%2\" (%1)").arg(t.tag, t.file));
-                sql.ExecSQL();
-            }
-        }
+        consignment::CreateUserTables(core::DatabaseDir);
+        if (!withoutTag.isEmpty())
+            platform::DbfTable::open(core::DatabaseDir + withoutTag, {true})->dropTag(u"ID");
     }
 
     QTemporaryDir m_dir;

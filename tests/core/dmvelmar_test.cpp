@@ -4,7 +4,6 @@
 
 #include "tests/support/testutil.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,19 +11,6 @@
 using namespace platform;
 
 namespace {
-
-// Every file of the folder with its bytes and modification time.
-QStringList snapshot(const QString& folder)
-{
-    QStringList out;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
-        QFile f(info.filePath());
-        f.open(QIODevice::ReadOnly);
-        out << info.fileName() + " " + info.lastModified().toString(Qt::ISODateWithMs) + " " +
-                   QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
-    }
-    return out;
-}
 
 struct Column {
     DbfFieldType type;
@@ -111,9 +97,9 @@ TEST_F(UpgradeTest, BringsAnOldLayoutToTheCurrentOneAndThenChangesNothing)
               "D1_SPZ_P10 D1_UHTV10 D1_UHN10 D1_UHP10 D2_SPZ_TV10 D2_SPZ_N10 D2_SPZ_P10 D2_UHTV10 D2_UHN10 D2_UHP10 "
               "POKYNY_PPN100 DOKLADY110 POZNAMKY10 PODLIMIT10 MARK1\n\n");
 
-    const QStringList before = snapshot(m_dir.path());
+    const QStringList before = testutil::folderSnapshot(m_dir.path());
     m_dm.UpgradeUserTables();
-    EXPECT_EQ(snapshot(m_dir.path()), before);
+    EXPECT_EQ(testutil::folderSnapshot(m_dir.path()), before);
     EXPECT_FALSE(m_dm.taDB.Active());
     EXPECT_FALSE(m_dm.qrAdd.Active());
 }

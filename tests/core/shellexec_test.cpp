@@ -26,3 +26,16 @@ TEST(ShellExecTest, MissingProgramIsReportedAtOnce)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("/no/such/pagenest: ")) << messages[0].toStdString();
 }
+
+TEST(ShellExecTest, GivesTheExitCodeAndMinusOneForACrash)
+{
+    const struct {
+        const char* script;
+        int code;
+    } cases[] = {{"exit 0", 0}, {"exit 3", 3}, {"kill -9 $$", -1}};
+    for (const auto& c : cases) {
+        int code = 99;
+        EXPECT_TRUE(ShellExecAndWait("/bin/sh", {"-c", c.script}, QString(), code));
+        EXPECT_EQ(code, c.code) << c.script;
+    }
+}

@@ -1,21 +1,27 @@
 #include "mainwindow/frmadr.h"
 
+#include "consignment/dmnl.h"
+#include "consignment/usertables.h"
 #include "controls/acombobox.h"
 #include "controls/htmlhelp.h"
 #include "controls/scaleform.h"
 #include "core/config.h"
+#include "core/datapassphrase.h"
 #include "core/dmvelmar.h"
 #include "core/logs.h"
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
+#include "data/generator/sampledatabase.h"
 #include "platform/color.h"
+#include "platform/dbase/dbftable.h"
 #include "platform/db/tquery.h"
 #include "platform/db/ttable.h"
 #include "platform/inifile.h"
+#include "tests/support/dbfread.h"
+#include "tests/support/testutil.h"
 #include "velmarfixture.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -58,21 +64,6 @@ protected:
     core::Tdm dm;
 };
 
-// The tables of a folder; the user ADR.ini beside them may change.
-QByteArray folderDigest(const QString& folder)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
-        if (name.compare("ADR.ini", Qt::CaseInsensitive) == 0)
-            continue;
-        QFile f(folder + name);
-        f.open(QIODevice::ReadOnly);
-        hash.addData(name.toUtf8());
-        hash.addData(f.readAll());
-    }
-    return hash.result();
-}
-
 }  // namespace
 
 TEST_F(FrmAdrTest, StartsReadyWithTheLastSubstanceAndWritesSettingsAtExit)
@@ -100,6 +91,71 @@ TEST_F(FrmAdrTest, StartsReadyWithTheLastSubstanceAndWritesSettingsAtExit)
     EXPECT_GT(user.ReadInteger("Screen", "Width", 0), 0);
     EXPECT_EQ(platform::TIniFile(folders.programDir() + "ADR.ini").ReadString("Update", "LastBuildTime", ""),
               "20070413132100");
+}
+
+TEST_F(FrmAdrTest, FreshSampleDatabaseStartsWithEveryUserTableCurrentAndOpen)
+{
+    // The database as the generator makes it, not a copy an earlier build or run may have left.
+    QDir(folders.dataDir()).removeRecursively();
+    sampledata::buildSampleDatabase(testutil::sourcePath("data"), folders.dataDir(), core::DefaultDataPassPhrase());
+    folders.writeUserIni("[main]\nLastMatter=1203\n[Lang]\nLanguage=CZ\n");
+    const QStringList generated = testutil::folderSnapshot(folders.dataDir(), {"ADR.ini"});
+    auto window = start();
+    ASSERT_EQ(window->Ready(), 1);
+    EXPECT_EQ(window->lblCislo->text(), "1203");
+    EXPECT_EQ(testutil::folderSnapshot(folders.dataDir(), {"ADR.ini"}), generated) << "the upgrade changed a current database";
+
+    // The records module, created after the window as the program block does, opens them all.
+    consignment::TdmNL records;
+    int rebuilds = 0;
+    records.SetReindex([&](bool allTables) { return ++rebuilds, window->RunReindex(allTables); });
+    ASSERT_TRUE(records.OpenTables());
+    EXPECT_EQ(rebuilds, 0);
+    for (platform::TTable* table : {&records.taNLSeznam, &records.taAdresy, &records.taPSC, &records.taNLPol,
+                                    &records.taLang, &records.taADR, &records.taPodl, &records.taPodlItem,
+                                    &records.taChL, &records.taChLItems, &records.taProt, &records.taProtValues,
+                                    &records.taZONList, &records.taZONItems})
+        EXPECT_TRUE(table->Active()) << table->objectName().toStdString();
+    EXPECT_EQ(records.taADR.FieldByName("VERSION")->AsString(), "2011");
+    records.CloseTables();
+
+    // Another dBase reader reads every user table, empty, in the Czech code page.
+    QStringList files;
+    for (const consignment::TUserTable& t : consignment::UserTables)
+        files << t.file;
+    const QStringList read = testutil::dbfreadLayouts(folders.dataDir(), files);
+    ASSERT_EQ(read.size(), files.size());
+    for (int i = 0; i < files.size(); ++i)
+        EXPECT_EQ(read[i], files[i] + " cp852 " + testutil::engineLayout(folders.dataDir() + files[i]));
+}
+
+TEST_F(FrmAdrTest, MissingNoteArchiveIsCreatedAndTheNotesKept)
+{
+    // A folder of an older release: no archive of notes, a note of its own.
+    QDir data(folders.dataDir());
+    for (const QString& file : data.entryList({"nl_archiv.*"}, QDir::Files))
+        data.remove(file);
+    platform::TQuery sql;
+    sql.SetDatabaseName(folders.dataDir());
+    sql.SetSQL("insert into NL (ID) values ('2010/1')");
+    sql.ExecSQL();
+    auto window = start();
+    ASSERT_EQ(window->Ready(), 1);
+    {
+        consignment::TdmNL records;
+        ASSERT_TRUE(records.OpenTables());
+        EXPECT_EQ(records.taNLSeznam.RecordCount(), 1);
+        records.CloseTables();
+    }
+    EXPECT_TRUE(QFileInfo::exists(folders.dataDir() + "nl_archiv.dbf"));
+
+    // The next start finds nothing to do.
+    window.reset();
+    const QStringList after = testutil::folderSnapshot(folders.dataDir(), {"ADR.ini"});
+    core::InitSpecialFolders();
+    core::ProgramDir = folders.programDir();
+    window = start();
+    EXPECT_EQ(testutil::folderSnapshot(folders.dataDir(), {"ADR.ini"}), after);
 }
 
 TEST_F(FrmAdrTest, LastMatterMissingFromTheListShowsTheNextEntry)
@@ -142,6 +198,10 @@ TEST_F(FrmAdrTest, LogSwitchWritesTheStartUpSteps)
 
 TEST_F(FrmAdrTest, ReindexParameterRebuildsBeforeTheTablesOpen)
 {
+    // The sample database ships the note table with its tags: start from one without them.
+    QDir data(folders.dataDir());
+    for (const QString& file : data.entryList({"NL.*"}, QDir::Files))
+        data.remove(file);
     platform::TQuery sql;
     sql.SetDatabaseName(folders.dataDir());
     sql.SetSQL("create table \"NL.dbf\" (ID char(20))");
@@ -158,8 +218,7 @@ TEST_F(FrmAdrTest, ReindexParameterRebuildsBeforeTheTablesOpen)
     window.reset();
     core::InitSpecialFolders();
     core::ProgramDir = folders.programDir();
-    sql.SetSQL("create table \"chl.dbf\" (ID char(20))");
-    sql.ExecSQL();
+    platform::DbfTable::open(folders.dataDir() + "chl.dbf", {true})->dropTag(u"ID");
     start({"reindex", "x"});
     platform::TTable checks;
     checks.SetDatabaseName(folders.dataDir());
@@ -258,8 +317,8 @@ TEST_F(FrmAdrTest, MissingDatabaseFolderIsReportedWithItsFile)
 
 TEST_F(FrmAdrTest, DamagedTableIsReportedAndNothingIsWritten)
 {
-    // The texts first, a table of the first group, the last table opened.
-    for (const char* damaged : {"LANG.dbf", "P3A.dbf", "imdg.dbf"}) {
+    // The texts first, a user table the upgrade reads, a table of the first group, the last table opened.
+    for (const char* damaged : {"LANG.dbf", "chl.dbf", "P3A.dbf", "imdg.dbf"}) {
         VelmarFolders own;
         core::ProgramDir = own.programDir();
         own.writeUserIni("[Lang]\nLanguage=CZ\n");
@@ -268,7 +327,7 @@ TEST_F(FrmAdrTest, DamagedTableIsReportedAndNothingIsWritten)
             ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
             table.write("not a table");
         }
-        const QByteArray before = folderDigest(own.dataDir());
+        const QStringList before = testutil::folderSnapshot(own.dataDir(), {"ADR.ini"});
         core::Tdm fresh;
         try {
             TfrmADR window(fresh, {});
@@ -276,7 +335,7 @@ TEST_F(FrmAdrTest, DamagedTableIsReportedAndNothingIsWritten)
         } catch (const std::exception& error) {
             EXPECT_TRUE(QString::fromUtf8(error.what()).contains(damaged, Qt::CaseInsensitive)) << error.what();
         }
-        EXPECT_EQ(folderDigest(own.dataDir()), before) << damaged;
+        EXPECT_EQ(testutil::folderSnapshot(own.dataDir(), {"ADR.ini"}), before) << damaged;
     }
 }
 

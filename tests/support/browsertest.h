@@ -29,4 +29,17 @@ inline QVariant eval(platform::BrowserView& view, const QString& script)
     return result;
 }
 
+// A page that has loaded may not take input until it is first painted, which takes long on a
+// loaded machine: click again until the click has done what it should.
+template <typename Done>
+inline bool clickUntil(QWidget* surface, Qt::MouseButton button, QPoint at, Done done)
+{
+    for (int tries = 0; tries < 30; ++tries) {
+        QTest::mouseClick(surface, button, {}, at);
+        if (QTest::qWaitFor(done, 1000))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace browsertest

@@ -1,5 +1,7 @@
 #include "testutil.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -35,6 +37,20 @@ ProcessResult run(const QString& program, const QStringList& args, int timeoutMs
 bool haveProgram(const QString& program)
 {
     return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+QStringList folderSnapshot(const QString& folder, const QStringList& ignore)
+{
+    QStringList out;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+        if (ignore.contains(info.fileName(), Qt::CaseInsensitive))
+            continue;
+        QFile f(info.filePath());
+        f.open(QIODevice::ReadOnly);
+        out << info.fileName() + " " + info.lastModified().toString(Qt::ISODateWithMs) + " " +
+                   QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
+    }
+    return out;
 }
 
 }  // namespace testutil

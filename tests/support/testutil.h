@@ -21,4 +21,8 @@ struct ProcessResult {
 ProcessResult run(const QString& program, const QStringList& args, int timeoutMs = 60000);
 bool haveProgram(const QString& program);
 
+// Every file of a folder with its modification time and a digest of its bytes, to show that nothing
+// was written; files named in `ignore` (any letter case) are left out.
+QStringList folderSnapshot(const QString& folder, const QStringList& ignore = {});
+
 }  // namespace testutil

@@ -61,13 +61,23 @@ TEST(ShowHtmlInBrowser, PageFileIsRemovedOnceShown)
     BrowserView view;
     view.resize(600, 400);
     view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QStringList targets;
+    view.setLinkHandler([&](const QString& t) { targets << t; });
     bool loaded = false;
-    core::ShowHtmlInBrowser(view, "<p id='t'>Písemné pokyny</p>", true);
+    core::ShowHtmlInBrowser(view,
+                            "<body style='margin:0'><a href='5.4.1.htm' style='display:block;height:50px'>5.4.1</a>"
+                            "<p id='t'>Písemné pokyny</p></body>",
+                            true);
     view.whenLoaded([&] { loaded = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000));
     EXPECT_EQ(eval(view, "document.getElementById('t').textContent").toString(), "Písemné pokyny");
     EXPECT_TRUE(view.url().isLocalFile());
     EXPECT_TRUE(QDir(core::TempDir).entryList({"temp_velmar*"}, QDir::Files).isEmpty());
+    // Its links name page files beside it, and reach the form as such.
+    ASSERT_TRUE(browsertest::clickUntil(view.focusProxy(), Qt::LeftButton, QPoint(20, 20),
+                                        [&] { return !targets.isEmpty(); }));
+    EXPECT_EQ(targets.first(), "5.4.1.htm");
 
     // The same page from memory; the anchor scrolls once it has loaded.
     core::ShowHtmlInBrowser(view, "<div style='height:4000px'></div><a name='5.4.1'>x</a>", false);

@@ -5,11 +5,13 @@
 #include "tests/support/testutil.h"
 
 #include <QImage>
+#include <QTcpServer>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+using browsertest::clickUntil;
 using browsertest::eval;
 using browsertest::loadAndWait;
 using platform::BrowserView;
@@ -77,8 +79,8 @@ TEST(BrowserView, ClickedLinksGoToTheHandlerAndNeverNavigate)
     ASSERT_NE(surface, nullptr);
     for (int y : {20, 120, 320, 220}) {
         const int before = targets.size();
-        QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(50, y));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return targets.size() > before; }, 10000)) << y;
+        ASSERT_TRUE(clickUntil(surface, Qt::LeftButton, QPoint(50, y), [&] { return targets.size() > before; }))
+            << y;
     }
     EXPECT_EQ(targets, (QStringList{"5.4.htm#5.4.1", "1202", "http://example.org/x", "#kotva"}));
     EXPECT_EQ(eval(s.view, "document.getElementsByTagName('a').length").toInt(), 5);
@@ -114,16 +116,48 @@ TEST(BrowserView, PicturesComeOnlyFromTheAllowedFolders)
 
     ShownView s;
     ASSERT_TRUE(loadAndWait(s.view, QString("<img id='in' src='%1'><img id='out' src='%2'>"
-                                            "<img id='up' src='%3'>")
+                                            "<img id='up' src='%3'><img id='file' src='%4'>")
                                         .arg(program.filePath("label.png"),
                                              elsewhere.filePath("label.png"),
                                              program.path() + "/../" + QFileInfo(elsewhere.path()).fileName()
-                                                 + "/label.png")));
+                                                 + "/label.png",
+                                             QUrl::fromLocalFile(elsewhere.filePath("label.png")).toString())));
     EXPECT_TRUE(QTest::qWaitFor([&] { return eval(s.view, "document.images[0].complete").toBool(); }, 10000));
     EXPECT_EQ(eval(s.view, "document.getElementById('in').naturalWidth").toInt(), 8);
     EXPECT_EQ(eval(s.view, "document.getElementById('out').naturalWidth").toInt(), 0);
     EXPECT_EQ(eval(s.view, "document.getElementById('up').naturalWidth").toInt(), 0);
+    EXPECT_EQ(eval(s.view, "document.getElementById('file').naturalWidth").toInt(), 0);
     platform::setPageFileRoots({});
+}
+
+TEST(BrowserView, PagesRunNoScriptAndReachNoNetwork)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString address = QString("http://127.0.0.1:%1/").arg(server.serverPort());
+    const QString page = QString("<html><head><title>page</title><link rel='stylesheet' href='%1a.css'></head>"
+                                 "<body><img src='%1b.png'><iframe src='%1c.html'></iframe>"
+                                 "<script>document.title = 'script ran';</script></body></html>")
+                             .arg(address);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("page.html"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(page.toUtf8());
+    file.close();
+
+    ShownView s;
+    for (bool fromFile : {false, true}) {
+        bool loaded = false;
+        if (fromFile)
+            s.view.loadFile(file.fileName());
+        else
+            s.view.loadHtml(page);
+        s.view.whenLoaded([&] { loaded = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000));
+        EXPECT_EQ(eval(s.view, "document.title").toString(), "page") << fromFile;
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(server.hasPendingConnections()) << fromFile;
+    }
 }
 
 TEST(BrowserView, PrintsToAPdfThatPdftotextReads)

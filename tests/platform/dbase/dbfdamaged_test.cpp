@@ -2,10 +2,11 @@
 #include "dbffuzzinput.h"
 #include "dbftestutil.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+
+#include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-QByteArray folderDigest(const QString& folder)
-{
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
-        h.addData(name.toUtf8());
-        h.addData(readFile(folder + "/" + name));
-    }
-    return h.result();
 }
 
 class DbfDamagedTest : public ::testing::Test {
@@ -90,7 +81,7 @@ TEST_F(DbfDamagedTest, EachDamageGivesAnErrorNamingItsFileAndWritesNothing)
         writeFile(dbf(), c.dbf);
         writeFile(dbt(), c.dbt);
         writeFile(mdx(), c.mdx);
-        const QByteArray before = folderDigest(dir.path());
+        const QStringList before = testutil::folderSnapshot(dir.path());
         try {
             DbfTable::open(dbf());
             ADD_FAILURE() << c.what << ": no error";
@@ -98,7 +89,7 @@ TEST_F(DbfDamagedTest, EachDamageGivesAnErrorNamingItsFileAndWritesNothing)
             EXPECT_EQ(e.fileName(), c.file) << c.what << ": " << e.what();
             EXPECT_EQ(e.kind(), DbfError::Kind::Damaged) << c.what << ": " << e.what();
         }
-        EXPECT_EQ(folderDigest(dir.path()), before) << c.what;
+        EXPECT_EQ(testutil::folderSnapshot(dir.path()), before) << c.what;
     }
 }
 
@@ -113,7 +104,7 @@ TEST_F(DbfDamagedTest, ABrokenMemoPointerSpoilsOnlyItsValue)
     t0.reset();
     bad.replace(memoAt, 10, "      9999");  // record 2's memo pointer, far past the memo file
     writeFile(dbf(), bad);
-    const QByteArray before = folderDigest(dir.path());
+    const QStringList before = testutil::folderSnapshot(dir.path());
     {
         auto t = DbfTable::open(dbf());
         const int text = t->fieldIndex(u"TEXT");
@@ -127,7 +118,7 @@ TEST_F(DbfDamagedTest, ABrokenMemoPointerSpoilsOnlyItsValue)
         }
         EXPECT_EQ(t->value(2, t->fieldIndex(u"ID")), QStringLiteral("N2"));
     }
-    EXPECT_EQ(folderDigest(dir.path()), before);
+    EXPECT_EQ(testutil::folderSnapshot(dir.path()), before);
 }
 
 // The readers under a bounded run of mutated inputs; the libFuzzer target feeds the same entry.

@@ -149,3 +149,21 @@ TEST_F(DbfRebuildTest, AnotherProgramsAppendsAreSeenAfterARefresh)
     EXPECT_EQ(tagOrder(t->tag(u"ID")), (QList<int>{2, 3, 4, 1}));
     EXPECT_FALSE(t->refresh());
 }
+
+TEST_F(DbfRebuildTest, ATableIsReplacedOnlyWhenAskedAndWhenNobodyHoldsIt)
+{
+    const QList<DbfField> fields = {dbfField("X", DbfFieldType::Character, 3)};
+    EXPECT_THROW(DbfTable::create(file(), fields), DbfError);  // exists
+    {
+        auto child = startChild("hold", file());
+        ASSERT_EQ(waitForLine(*child, "ready"), QStringLiteral("ready"));
+        EXPECT_THROW(DbfTable::create(file(), fields, {.replace = true}), DbfError);
+        child->closeWriteChannel();
+        child->waitForFinished();
+    }
+    auto t = DbfTable::create(file(), fields, {.replace = true});
+    EXPECT_EQ(t->recordCount(), 0);
+    EXPECT_EQ(t->fieldCount(), 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath("NL.dbt")));  // companions of the old table go with it
+    EXPECT_FALSE(QFile::exists(dir.filePath("NL.mdx")));
+}

@@ -220,3 +220,36 @@ TEST_F(DbfTagTest, ASeekWithLettersOnADigitTagFindsItsPlace)
     EXPECT_EQ(tag.recNoAt(tag.seekExact(tag.keyFromText("120"), true)), 2);
     EXPECT_EQ(tagOrder(tag), (QList<int>{3, 2, 1}));
 }
+
+TEST_F(DbfTagTest, ARailParagraphIsFoundOnlyWithItsRegimeLetter)
+{
+    auto t = table({c("VERSION", 5), c("ID", 10)}, {{"ID", "VERSION+ID", {}, false, false}},
+                   {{{"VERSION", "2011"}, {"ID", "7.5"}}, {{"VERSION", "2011R"}, {"ID", "7.5"}}});
+    const DbfTag& tag = t->tag(u"ID");
+    for (const auto& [version, recNo] : {std::pair{"2011", 1}, std::pair{"2011R", 2}}) {
+        DbfRecord key = t->blankRecord();
+        key.setValue("VERSION", version);
+        key.setValue("ID", "7.5");
+        EXPECT_EQ(tag.recNoAt(tag.seekExact(tag.keyFor(key))), recNo) << version;
+    }
+    DbfRecord missing = t->blankRecord();
+    missing.setValue("VERSION", "2011N");
+    missing.setValue("ID", "7.5");
+    EXPECT_EQ(tag.seekExact(tag.keyFor(missing)), -1);
+}
+
+TEST_F(DbfTagTest, APrefixRangeUpToTheCollationsLastCharacter)
+{
+    auto t = table({c("CISLO", 4), c("NR", 2)}, {{"K", "CISLO+NR", {}, false, false}},
+                   {{{"CISLO", "1202"}, {"NR", "1"}}, {{"CISLO", "1203"}}, {{"CISLO", "1202"}}, {{"CISLO", "1090"}}});
+    const DbfTag& tag = t->tag(u"K");
+    // What the SQL layer asks for "CISLO = '1202'": from the prefix up to the prefix and U+FFFF.
+    const int from = tag.seekNearest(tag.keyFromText("1202"));
+    const int to = tag.seekNearest(tag.keyFromText(QStringLiteral("1202") + QChar(0xFFFF)));
+    QList<int> found;
+    for (int p = from; p < to; ++p)
+        found.append(tag.recNoAt(p));
+    EXPECT_EQ(found, (QList<int>{3, 1}));
+    t->setDeleted(4, true);  // the tag still holds only digit keys and keeps its order
+    EXPECT_EQ(tagOrder(tag), (QList<int>{3, 1, 2}));
+}

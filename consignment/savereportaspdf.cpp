@@ -1,0 +1,135 @@
+#include "consignment/savereportaspdf.h"
+
+#include "core/askokcancel.h"
+#include "core/config.h"
+#include "core/fileroutines.h"
+#include "core/shellexec.h"
+#include "core/specialfolders.h"
+#include "pdfconvert/pagenest.h"
+#include "platform/messagebox.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace consignment {
+
+namespace {
+
+const QString kConverter = QStringLiteral("pagenest");
+
+// The folder of the last chosen file, as the one dialog of the records module keeps it.
+QString& lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+TPdfSaveDialog& customDialog()
+{
+    static TPdfSaveDialog dialog;
+    return dialog;
+}
+
+bool executeDialog(const QString& filter, const QString& initialDir, QString& fileName)
+{
+    if (customDialog())
+        return customDialog()(filter, initialDir, fileName);
+    QFileDialog dialog(nullptr);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+    dialog.setDirectory(initialDir.isEmpty() ? lastFolder() : initialDir);
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName = dialog.selectedFiles().first();
+    return true;
+}
+
+// Removes the converter's files whatever way the route ends.
+struct TTempFiles {
+    QStringList paths;
+    ~TTempFiles()
+    {
+        for (const QString& p : paths)
+            QFile::remove(p);
+    }
+};
+
+// The chosen file is replaced in one step, so a failure keeps what it held.
+bool replaceWith(const QString& target, const QString& pdf)
+{
+    QFile source(pdf);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 16);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}
+
+}  // namespace
+
+TPdfRoute NotePdfRoute(const QString& noteNumber, bool cmr)
+{
+    const QString name = (cmr ? QStringLiteral("cmr ") : QStringLiteral("nákladní list ")) + noteNumber;
+    return {QStringLiteral("nl_"), core::SafeFileName(name), {QStringLiteral("AAD"), QStringLiteral("Všechny soubory")},
+            QString(), QStringLiteral("way-bill-list")};
+}
+
+void SetPdfSaveDialog(TPdfSaveDialog dialog)
+{
+    customDialog() = std::move(dialog);
+}
+
+bool IsCompletePdf(const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16)
+        return false;
+    if (!f.read(5).startsWith("%PDF-"))
+        return false;
+    f.seek(qMax<qint64>(0, f.size() - 1024));
+    return f.readAll().contains("%%EOF");
+}
+
+bool SaveReportAsPdf(const TPdfRoute& route, const TReportBuilder& build, const TRouteText& text)
+{
+    const QString filter = core::BuildFileFilter({QStringLiteral(".pdf"), QStringLiteral(".*")}, route.filterDescriptions);
+    QString chosen = route.defaultFileName;
+    if (!executeDialog(filter, route.initialDir, chosen))
+        return false;
+    lastFolder() = QFileInfo(chosen).absolutePath();
+
+    TTempFiles temp;
+    const QString saved = core::TempDir + core::RandomPrefixedFileName(core::TempDir, route.prefix, QStringLiteral("qrp"));
+    const QString pdf = pdfconvert::PdfPathFor(saved);
+    temp.paths = {saved, pdf};
+    {
+        const std::unique_ptr<platform::TQuickRep> report = build();
+        report->Prepare();
+        report->Save(saved);
+    }
+    int exitCode = -1;
+    const bool started = core::ShellExecAndWait(core::ProgramDir + kConverter, {saved}, core::TempDir, exitCode);
+    const bool converted = started && exitCode == 0 && IsCompletePdf(pdf) && replaceWith(chosen, pdf);
+    if (!converted) {
+        platform::ShowMessage(text(QStringLiteral("SPDFFailed"), route.section));
+        return false;
+    }
+    if (core::AskOkCancel(text(QStringLiteral("SShowPDFQuestion"), route.section), core::YesCaption, core::NoCaption, QString()))
+        core::OpenDocument(chosen);
+    return true;
+}
+
+}  // namespace consignment

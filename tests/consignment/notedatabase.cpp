@@ -1,0 +1,56 @@
+#include "tests/consignment/notedatabase.h"
+
+#include "consignment/usertables.h"
+#include "core/config.h"
+#include "core/datapassphrase.h"
+#include "core/runsettings.h"
+#include "core/specialfolders.h"
+#include "platform/inifile.h"
+#include "tests/support/dbfread.h"
+#include "tests/support/testutil.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace notetest {
+
+void NoteDatabaseTest::SetUp()
+{
+    core::InitSpecialFolders();
+    m_savedDir = core::DatabaseDir;
+    core::DatabaseDir = m_dir.path() + "/";
+    core::RegVersionIndex = 4;
+    core::NameLanguage = "CZ";
+    const QString sample = QDir::cleanPath(testutil::binPath("../sampledb"));
+    for (const QString& name : QDir(sample).entryList({"LANG.*", "adr.*"}, QDir::Files))
+        QFile::copy(sample + "/" + name, core::DatabaseDir + name);
+    consignment::CreateUserTables(core::DatabaseDir);
+
+    dm.cm1.InitKey(core::DataPassPhrase(platform::TIniFile(core::ProgramDir + "ADR.ini")));
+    dm.taLang.SetDatabaseName(core::DatabaseDir);
+    dm.taLang.Open();
+    dm.taAdr.SetDatabaseName(core::DatabaseDir);
+    dm.taAdr.SetFilter("VERSION=2011");
+    dm.taAdr.SetFiltered(true);
+    dm.taAdr.Open();
+}
+
+void NoteDatabaseTest::TearDown()
+{
+    core::DatabaseDir = m_savedDir;
+}
+
+void NoteDatabaseTest::gotoSubstance(const QString& un)
+{
+    dm.taAdr.SetKey();
+    dm.taAdr.FieldByName("VERSION")->SetAsString("2011");
+    dm.taAdr.FieldByName("CISLO")->SetAsString(un);
+    ASSERT_TRUE(dm.taAdr.GotoKey()) << un.toStdString();
+}
+
+QStringList NoteDatabaseTest::dbfRows(const QString& table, const QStringList& fields)
+{
+    return testutil::dbfreadRows(core::DatabaseDir + table, fields);
+}
+
+}  // namespace notetest
