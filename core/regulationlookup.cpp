@@ -147,24 +147,6 @@ bool HasCommonItem(const QStringList& a, const QStringList& b)
     return std::any_of(a.begin(), a.end(), [&](const QString& item) { return b.contains(item); });
 }
 
-QString FormatDangerLabels(const QString& labels, const QString& substanceClass)
-{
-    const QStringList items = labels.split(u'+');
-    const QString out = items.size() > 1 ? items.first() + u'(' + items.mid(1).join(u';') + u')' : labels;
-    return substanceClass == u"1"_s || out.isEmpty() ? u"-----"_s : out;
-}
-
-QString FormatClassificationCode(const QString& labels, const QString& substanceClass, const QString& code)
-{
-    if (substanceClass != u"1"_s)
-        return u"-----"_s;
-    const QStringList items = labels.split(u'+');
-    QString subsidiary = items.value(1);
-    if (items.size() > 2)
-        subsidiary += u"; "_s + items.at(2);
-    return subsidiary.isEmpty() ? code : code + u"\r\n("_s + subsidiary + u')';
-}
-
 QString FieldByVersionId(platform::TTable& table, const QString& id, const QString& fieldName, const QString& version)
 {
     return gotoKey(table, {{u"VERSION"_s, version}, {u"ID"_s, id}}) ? text(table, fieldName) : QString();

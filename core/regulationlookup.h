@@ -47,10 +47,6 @@ struct TExceptedLimits {
 TExceptedLimits ExceptedQuantityLimits(const QString& code);
 int IndexOfExceptedQuantityCode(const QString& code);
 bool HasCommonItem(const QStringList& a, const QStringList& b);
-// "3+6.1+8" as printed on documents: "3(6.1;8)"; "-----" for class 1 or no labels.
-QString FormatDangerLabels(const QString& labels, const QString& substanceClass);
-// The class-1 column of documents: the code, with the subsidiary labels in brackets below it.
-QString FormatClassificationCode(const QString& labels, const QString& substanceClass, const QString& code);
 QString FieldByVersionId(platform::TTable& table, const QString& id, const QString& fieldName, const QString& version);
 QString LookupStatementText(platform::TTable& lookup, const QString& version, const QString& name,
                             const QString& group, const QString& language);

@@ -5,7 +5,7 @@
 #include "core/regulationlookup.h"
 #include "core/regulationpages.h"
 #include "mainwindow/chemlaw.h"
-#include "mainwindow/dangerlabels.h"
+#include "mainwindow/labelrow.h"
 #include "platform/db/ttable.h"
 #include "platform/filecase.h"
 

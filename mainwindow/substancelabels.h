@@ -3,7 +3,7 @@
 // label pictures drawn into the row's picture controls.
 #pragma once
 
-#include "mainwindow/dangerlabels.h"
+#include "mainwindow/labelrow.h"
 
 #include <QList>
 #include <QString>

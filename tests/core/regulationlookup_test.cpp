@@ -97,29 +97,6 @@ TEST(RegulationLookup, FactorsLimitsAndIndexes)
     EXPECT_FALSE(HasCommonItem({}, {"3"}));
 }
 
-TEST(RegulationLookup, LabelsAndClassificationCodesAsDocumentsPrintThem)
-{
-    struct Case {
-        const char* labels;
-        const char* cls;
-        const char* code;
-        const char* labelsText;
-        const char* codeText;
-    } cases[] = {
-        {"3+6.1+8", "3", "FTC", "3(6.1;8)", "-----"},
-        {"2.1", "2", "2F", "2.1", "-----"},
-        {"1.4", "1", "1.4S", "-----", "1.4S"},
-        {"1+1.4+6.1", "1", "1.4S", "-----", "1.4S\r\n(1.4; 6.1)"},
-        {"1+6.1", "1", "1.1D", "-----", "1.1D\r\n(6.1)"},
-        {"", "9", "M6", "-----", "-----"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.labels);
-        EXPECT_EQ(FormatDangerLabels(c.labels, c.cls), QString::fromUtf8(c.labelsText));
-        EXPECT_EQ(FormatClassificationCode(c.labels, c.cls, c.code), QString::fromUtf8(c.codeText));
-    }
-}
-
 TEST(RegulationLookup, KeyLookupsOfTheSampleTables)
 {
     TCipherManager cipher;

@@ -1,4 +1,4 @@
-#include "mainwindow/dangerlabels.h"
+#include "mainwindow/labelrow.h"
 
 #include "core/config.h"
 #include "core/regulationlookup.h"
