@@ -25,7 +25,7 @@ struct TUNInfo {
     bool operator==(const TUNInfo&) const = default;
 };
 
-// Part 1-5 of a tank code ("L4BH", "P22BN(M)"): raw, or as the key of its text ("3L1" ... "M5").
+// One of the five parts of a tank code ("L4BH", "P22BN(M)"): raw, or as the key of its text ("3L1" ... "M5").
 QString TankCodePart(const QString& code, int part, bool raw);
 // The five lines explaining a tank code, from section tanks-code-matter, tags removed.
 QString TankCodeText(platform::TTable& lang, const QString& code, const QString& languageColumn);
