@@ -6,6 +6,7 @@
 #include "core/dmvelmar.h"
 #include "core/runsettings.h"
 #include "core/htmlbrowser.h"
+#include "core/regulationpages.h"
 #include "platform/browser/browserview.h"
 #include "platform/db/tfield.h"
 #include "platform/db/ttable.h"
@@ -58,6 +59,10 @@ TfrmPPB_HTML::TfrmPPB_HTML(core::Tdm& dm, QWidget* parent)
     btPreview = addToolButton(QStringLiteral("btPreview"), QStringLiteral("document-print-preview"),
                               [this] { previewPage(); }, [this] { previewPage(); });
     addToolSeparator();
+    btList = addToolButton(QStringLiteral("btList"), QStringLiteral("view-list-details"),
+                           [this] { showExceptedQuantityList(); });
+    // Only the excepted-quantities page offers the list.
+    setToolButtonVisible(btList, false);
     btChanges = addToolButton(QStringLiteral("btChanges"), QStringLiteral("format-text-strikethrough"),
                               [this] { showChanges(); });
     btChanges->setCheckable(true);
@@ -72,6 +77,16 @@ TfrmPPB_HTML::TfrmPPB_HTML(core::Tdm& dm, QWidget* parent)
 void TfrmPPB_HTML::showChanges()
 {
     core::ShowDocumentChanges(*WebBrowser1, btChanges->isChecked(), core::RegVersionIndex);
+}
+
+void TfrmPPB_HTML::ShowListButton()
+{
+    setToolButtonVisible(btList, true);
+}
+
+void TfrmPPB_HTML::showExceptedQuantityList()
+{
+    LoadHtml(core::ExceptedQuantityTable(m_dm.taLang, Language, {}, {}, true));
 }
 
 void TfrmPPB_HTML::LoadHtml(const QString& html)

@@ -31,14 +31,18 @@ public:
     // The written instructions (ADR 5.4) of the shown year and regime, change marks hidden.
     void ShowWrittenInstructions();
     void loadWrittenInstructions();
+    // Offers the list button, which replaces the page by the table of all excepted-quantity codes.
+    void ShowListButton();
 
     QToolButton* btPrint = nullptr;
     QToolButton* btPreview = nullptr;
+    QToolButton* btList = nullptr;
     QToolButton* btChanges = nullptr;
     QToolButton* btClose = nullptr;
 
 private:
     void showChanges();
+    void showExceptedQuantityList();
 
     core::Tdm& m_dm;
 };

@@ -114,6 +114,14 @@ void TPageForm::addToolSeparator()
     ToolBar1->addSeparator();
 }
 
+void TPageForm::setToolButtonVisible(QToolButton* button, bool visible)
+{
+    for (QAction* action : ToolBar1->actions()) {
+        if (ToolBar1->widgetForAction(action) == button)
+            action->setVisible(visible);
+    }
+}
+
 void TPageForm::showPage(const QString& page)
 {
     if (core::HtmlFromFile)

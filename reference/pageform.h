@@ -54,6 +54,8 @@ protected:
     QToolButton* addToolButton(const QString& name, const QString& iconName, std::function<void()> click,
                                std::function<void()> rightClick = {});
     void addToolSeparator();
+    // A tool bar shows or hides its buttons through their actions, never through the buttons.
+    void setToolButtonVisible(QToolButton* button, bool visible);
     // A T-code of the portable-tank instructions, for the forms that show them themselves.
     virtual void followFormCode(const QString& code);
 

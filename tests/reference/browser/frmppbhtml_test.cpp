@@ -132,3 +132,26 @@ TEST(TfrmPPB_HTML, LinksMenuAndCopy)
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() == "krátký text"; }, 10000));
     core::HtmlFromFile = true;
 }
+
+TEST(TfrmPPB_HTML, ListButtonShowsEveryExceptedQuantityCode)
+{
+    Viewer v;
+    v.form.SetLanguage("EN");
+    EXPECT_EQ(v.form.btList->toolTip(), "Table of all excepted-quantity codes");
+    // Only a caller that asks for it offers the list.
+    EXPECT_FALSE(v.form.btList->isVisible());
+    v.form.ShowListButton();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.form.btList->isVisible(); }, 5000));
+
+    v.form.LoadHtml("<body><p>E2 only</p></body>");
+    ASSERT_TRUE(v.loaded());
+    v.form.btList->click();
+    ASSERT_TRUE(v.loaded());
+    const QString page = v.text();
+    EXPECT_FALSE(page.contains("E2 only"));
+    EXPECT_TRUE(page.contains("Inner packaging")) << page.toStdString();
+    for (const char* code : {"E0", "E1", "E2", "E3", "E4", "E5"})
+        EXPECT_TRUE(page.contains(code)) << code;
+    EXPECT_TRUE(page.contains("not permitted"));
+    EXPECT_TRUE(v.form.isVisible());
+}
