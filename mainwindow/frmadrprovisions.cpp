@@ -89,7 +89,8 @@ void TfrmADR::createProvisionButtons()
     QWidget* pages[] = {TabSheet1, TabSheet2, TabSheet3};
     for (const TButtonPlace& place : ButtonPlaces) {
         auto* button = CreateComponent<QToolButton>(QString::fromUtf16(place.name), pages[place.page]);
-        button->setGeometry(place.page == 0 ? 280 : 8, 8 + place.row * 44, 260, 40);
+        // Three to a column.
+        button->setGeometry((place.page == 0 ? 200 : 8) + place.row / 3 * 280, 8 + place.row % 3 * 46, 270, 42);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         const TProvisionButton which = place.button;
         connect(button, &QToolButton::clicked, this, [this, which] { provisionButtonClick(which); });
