@@ -317,6 +317,10 @@ void TfrmADR::taAdrAfterScroll()
         edNazev->clear();
         for (QLabel* picture : dangerLabels)
             picture->clear();
+        layoutLabelCaptions();
+        lblWGK->clear();
+        imgWGK->clear();
+        fillProvisionButtons();
         return;
     }
     const QString nameColumn = core::NameLanguage;
@@ -327,6 +331,7 @@ void TfrmADR::taAdrAfterScroll()
     lblObalSkup->setText(adr.FieldByName(u"P4"_s)->AsString());
     lblKemKod->setText(adr.FieldByName(u"P20"_s)->AsString());
     fillLabelRow();
+    fillProvisionButtons();
 }
 
 void TfrmADR::UpdateProgress(int maximum, int position)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mainwindow/commandline.h"
+#include "mainwindow/provisionpages.h"
 #include "platform/form.h"
 
 #include <QList>
@@ -115,8 +116,26 @@ public:
     QLabel* lblCislo = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     QList<QLabel*> dangerLabels;  // Image1 ... Image5
+    QList<QLabel*> labelCaptions;  // lblBZText1 ... lblBZText5
+    QGroupBox* gbB19 = nullptr;
+    QLabel* lblWGK = nullptr;
+    QLabel* imgWGK = nullptr;
     QLabel* Label2 = nullptr;
     controls::TAComboBox* cbOznaceni = nullptr;
+    // Provision buttons; frmadrprovisions.cpp.
+    QToolButton* btnZvlUst = nullptr;
+    QToolButton* btnUOSB = nullptr;
+    QToolButton* btnZUPPC = nullptr;
+    QToolButton* btnZUPPK = nullptr;
+    QToolButton* btnZUPLVL = nullptr;
+    QToolButton* btnZUPP = nullptr;
+    QToolButton* btnDNV = nullptr;
+    QToolButton* btnNVMZU = nullptr;
+    QToolButton* btnZUPC = nullptr;
+    QToolButton* btnZUPB = nullptr;
+    // The code lists of the current row that the provision buttons open.
+    TProvisionCodes ProvisionCodes;
+    bool CarriageProhibited = false;
     TStatusBar* StatusBar1 = nullptr;
     // The search box, history, bookmarks and WM_GOTOSUBSTANCE; null when the start-up ended early.
     TSubstanceNavigator* Navigator = nullptr;
@@ -154,7 +173,13 @@ private:
     void applyColours();
     void setFlagDown(const QString& nameLanguage);
     void showLastMatter();
+    void createLabelPanes();
     void fillLabelRow();
+    void layoutLabelCaptions();
+    void createProvisionButtons();
+    void fillProvisionButtons();
+    QToolButton*& provisionButton(TProvisionButton button);
+    void provisionButtonClick(TProvisionButton button);
     void StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect);
     void btnADRMouseUp(QToolButton* button);
     void miCzechClick(QAction* item);

@@ -188,6 +188,7 @@ void TfrmADR::createSubstancePage()
         image->setScaledContents(true);
         dangerLabels << image;
     }
+    createLabelPanes();
 }
 
 void TfrmADR::createLowerPages()
@@ -201,6 +202,7 @@ void TfrmADR::createLowerPages()
     Label2 = place(CreateComponent<QLabel>(u"Label2"_s, TabSheet1), 8, 8, 260, 18);
     cbOznaceni = place(CreateComponent<controls::TAComboBox>(u"cbOznaceni"_s, TabSheet1), 8, 30, 60, 24);
     cbOznaceni->SetStyle(controls::csDropDownList);
+    createProvisionButtons();
 }
 
 void TfrmADR::createMenus()

@@ -345,9 +345,19 @@ TEST_F(FrmAdrTest, Screenshots)
     if (folder.isEmpty())
         GTEST_SKIP() << "VELMAR_SCREENSHOT_DIR not set";
     QDir().mkpath(folder);
+    for (const QString language : {"CZ", "EN"})
+        for (const QString un : {"1203", "1005", "0081"}) {
+            folders.writeUserIni(QString("[main]\nLastMatter=%1\n[Lang]\nLanguage=%2\n").arg(un, language));
+            auto window = start();
+            ASSERT_EQ(window->lblCislo->text(), un);
+            // The pictures beside the built programs.
+            core::ProgramDir = QDir(testutil::binPath(".")).absolutePath() + "/";
+            window->taAdrAfterScroll();
+            core::ProgramDir = folders.programDir();
+            ASSERT_TRUE(window->grab().save(folder + "/velmar-" + un + "-" + language.toLower() + "-adr.png"));
+        }
     folders.writeUserIni("[main]\nLastMatter=1203\n[Lang]\nLanguage=CZ\n");
     auto window = start();
-    window->grab().save(folder + "/velmar-cz-adr.png");
     window->btnRID->click();
     window->languageItems[2]->trigger();
     window->grab().save(folder + "/velmar-de-rid.png");
