@@ -107,6 +107,11 @@ QString& reusableString(QVariant& value)
 
 void decodeTextInto(CodePage page, QByteArrayView bytes, QVariant& value)
 {
+    // Most columns of a row are blank and stay so row after row: leave their empty string be,
+    // since reaching it for writing costs a detach check.
+    if (bytes.isEmpty() && value.typeId() == QMetaType::QString
+        && static_cast<const QString*>(value.constData())->isEmpty())
+        return;
     QString& s = reusableString(value);
     if (bytes.isEmpty()) {
         // resize(0) would hand the buffer back and make the next row allocate again.
