@@ -20,8 +20,15 @@ bool isBlankByte(char c)
 QByteArrayView trimmedRight(QByteArrayView b)
 {
     qsizetype n = b.size();
-    // Blank columns are common and wide: skip eight blanks at a time.
+    // Blank columns are common and wide: skip thirty-two, then eight blanks at a time.
     constexpr quint64 kBlanks = 0x2020202020202020ull;
+    while (n >= 32) {
+        quint64 w[4];
+        memcpy(w, b.data() + n - 32, 32);
+        if (((w[0] ^ kBlanks) | (w[1] ^ kBlanks) | (w[2] ^ kBlanks) | (w[3] ^ kBlanks)) != 0)
+            break;
+        n -= 32;
+    }
     while (n >= 8) {
         quint64 word;
         memcpy(&word, b.data() + n - 8, 8);
@@ -68,6 +75,28 @@ QString decodeText(CodePage page, QByteArrayView bytes)
     return decode(page, bytes);
 }
 
+// Widens plain ASCII into `out` in one pass; false, with `out` partly written, at a byte above it.
+bool widenAscii(QByteArrayView bytes, char16_t* out)
+{
+    const char* in = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        memcpy(&word, in + i, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+        for (int k = 0; k < 8; ++k)
+            out[i + k] = char16_t(uchar(in[i + k]));
+    }
+    for (; i < n; ++i) {
+        if (uchar(in[i]) >= 0x80)
+            return false;
+        out[i] = char16_t(uchar(in[i]));
+    }
+    return true;
+}
+
 // A string the variant holds and owns alone, to be refilled without a new allocation.
 QString& reusableString(QVariant& value)
 {
@@ -78,6 +107,11 @@ QString& reusableString(QVariant& value)
 
 void decodeTextInto(CodePage page, QByteArrayView bytes, QVariant& value)
 {
+    // Most columns of a row are blank and stay so row after row: leave their empty string be,
+    // since reaching it for writing costs a detach check.
+    if (bytes.isEmpty() && value.typeId() == QMetaType::QString
+        && static_cast<const QString*>(value.constData())->isEmpty())
+        return;
     QString& s = reusableString(value);
     if (bytes.isEmpty()) {
         // resize(0) would hand the buffer back and make the next row allocate again.
@@ -85,13 +119,11 @@ void decodeTextInto(CodePage page, QByteArrayView bytes, QVariant& value)
             s.truncate(0);
         return;
     }
-    if (isAscii(bytes)) {
+    if (s.size() != bytes.size())
         s.resize(bytes.size());
-        char16_t* out = reinterpret_cast<char16_t*>(s.data());
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            out[i] = char16_t(uchar(bytes[i]));
-    } else if (page == CodePage::Utf8) {
-        s.resize(bytes.size());
+    if (widenAscii(bytes, reinterpret_cast<char16_t*>(s.data())))
+        return;
+    if (page == CodePage::Utf8) {
         QStringDecoder decoder(QStringDecoder::Utf8);
         const QChar* end = decoder.appendToBuffer(s.data(), bytes);
         s.resize(end - s.constData());
