@@ -42,12 +42,7 @@ class FrmAdrTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core::InitSpecialFolders();
-        core::ProgramDir = folders.programDir();
-        core::RegulationSetIndex = 0;
-        core::RegVersionIndex = core::ProductYearIndex;
-        core::SystemLanguage = QStringLiteral("CZ");
-        core::DebugLogEnabled = false;
+        folders.resetStartState();
         folders.writeUserIni("[Lang]\nLanguage=CZ\n");
     }
 

@@ -22,12 +22,7 @@ class SubstancePanes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core::InitSpecialFolders();
-        core::ProgramDir = folders.programDir();
-        core::RegulationSetIndex = 0;
-        core::RegVersionIndex = core::ProductYearIndex;
-        core::SystemLanguage = QStringLiteral("CZ");
-        core::DebugLogEnabled = false;
+        folders.resetStartState();
     }
 
     // Enabled states in the order ZvlUst ZUPPK ZUPLVL NVMZU ZUPP DNV ZUPB UOSB

@@ -21,12 +21,7 @@ class SubstanceLabels : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core::InitSpecialFolders();
-        core::ProgramDir = folders.programDir();
-        core::RegulationSetIndex = 0;
-        core::RegVersionIndex = core::ProductYearIndex;
-        core::SystemLanguage = "CZ";
-        core::DebugLogEnabled = false;
+        folders.resetStartState();
         folders.writeUserIni("[Lang]\nLanguage=CZ\n");
         window = std::make_unique<TfrmADR>(dm, QStringList{});
         window->show();

@@ -28,12 +28,7 @@ class Navigation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core::InitSpecialFolders();
-        core::ProgramDir = folders.programDir();
-        core::RegulationSetIndex = 0;
-        core::RegVersionIndex = core::ProductYearIndex;
-        core::SystemLanguage = "CZ";
-        core::DebugLogEnabled = false;
+        folders.resetStartState();
         folders.writeUserIni("[Lang]\nLanguage=CZ\n[Bookmarks]\nBookmark4UN=1090\nBookmark4NR=\n");
         platform::SetMessageSink([this](const QString& text) { messages << text; });
         window = std::make_unique<TfrmADR>(dm, QStringList{});

@@ -1,5 +1,8 @@
 #include "velmarfixture.h"
 
+#include "core/config.h"
+#include "core/logs.h"
+#include "core/specialfolders.h"
 #include "tests/support/testutil.h"
 
 #include <QDir>
@@ -36,4 +39,14 @@ void VelmarFolders::writeUserIni(const QString& text) const
     QFile f(dataDir() + QStringLiteral("ADR.ini"));
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(text.toUtf8());
+}
+
+void VelmarFolders::resetStartState() const
+{
+    core::InitSpecialFolders();
+    core::ProgramDir = programDir();
+    core::RegulationSetIndex = 0;
+    core::RegVersionIndex = core::ProductYearIndex;
+    core::SystemLanguage = QStringLiteral("CZ");
+    core::DebugLogEnabled = false;
 }
