@@ -1,5 +1,7 @@
 #include "consignment/cmrlayout.h"
 
+#include "platform/report/quickrep.h"
+
 using namespace platform;
 
 namespace consignment {
@@ -28,6 +30,14 @@ TQRLabel* TCmrLayout::label(TQRBand* band, const QString& name, double left, dou
     l->Font = font(size, bold);
     l->Transparent = true;
     return l;
+}
+
+void TCmrLayout::SetPage(platform::TQuickRep& report)
+{
+    report.Page.LeftMargin = 10;
+    report.Page.RightMargin = 210 - 10 - platform::designToMm(kWidth);
+    report.Page.TopMargin = 8;
+    report.Page.BottomMargin = 8;
 }
 
 void TCmrLayout::addCaption(TQRBand* band, const QString& key, TCmrCaptions::TMode mode, double left, double top,

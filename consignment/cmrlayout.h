@@ -21,6 +21,9 @@ public:
     static constexpr double kFootHeight = 480;
     static constexpr double kHeavyPen = 8;
 
+    // A4 with the form's width centred on 10 mm margins; both layouts print on it.
+    static void SetPage(platform::TQuickRep& report);
+
     TCmrCaptions Captions;
     // Every text drawn in the form's colour, and every line.
     std::vector<platform::TQRCustomLabel*> CaptionLabels;

@@ -19,10 +19,7 @@ TfrmCMR::TfrmCMR(TNoteReportSource& source) : m_source(source)
     setObjectName(QStringLiteral("frmCMR"));
     qrCMR = new TQuickRep(QStringLiteral("qrCMR"));
     setParent(qrCMR);
-    qrCMR->Page.LeftMargin = 10;
-    qrCMR->Page.RightMargin = 210 - 10 - designToMm(TCmrLayout::kWidth);
-    qrCMR->Page.TopMargin = 8;
-    qrCMR->Page.BottomMargin = 8;
+    TCmrLayout::SetPage(*qrCMR);
     qrCMR->DataSet = &source.Items();
 
     TQRBand* title = qrCMR->AddBand(TQRBandType::rbTitle, QStringLiteral("TitleBand1"), TCmrLayout::kHeadHeight);

@@ -31,10 +31,7 @@ TfrmCMR2012::TfrmCMR2012(TNoteReportSource& source) : m_source(source)
     setObjectName(QStringLiteral("frmCMR2012"));
     qrCMR2012 = new TQuickRep(QStringLiteral("qrCMR2012"));
     setParent(qrCMR2012);
-    qrCMR2012->Page.LeftMargin = 10;
-    qrCMR2012->Page.RightMargin = 210 - 10 - designToMm(TCmrLayout::kWidth);
-    qrCMR2012->Page.TopMargin = 8;
-    qrCMR2012->Page.BottomMargin = 8;
+    TCmrLayout::SetPage(*qrCMR2012);
     QStringList copies;
     for (int i = 1; i <= kCopies; ++i)
         copies << QString::number(i);
