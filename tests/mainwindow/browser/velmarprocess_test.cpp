@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +108,10 @@ TEST_F(VelmarProcessTest, MissingDatabaseFolderEndsTheStartWithItsReason)
     folders.writeProgramIni();
     QProcess velmar;
     velmar.setProgram(folders.programDir() + "velmar");
+    // Headless, the reason goes to the error stream only; a message box would wait for a user.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    velmar.setProcessEnvironment(environment);
     velmar.start();
     ASSERT_TRUE(velmar.waitForFinished(20000));
     EXPECT_EQ(velmar.exitCode(), 1);
