@@ -137,6 +137,15 @@ TChemPicture ChemSymbolPicture(const QString& symbol, int yearIndex)
     return {name + u"2009"_s, true, false};
 }
 
+QString ChemPictureFile(const TChemPicture& picture)
+{
+    if (picture.name.isEmpty())
+        return {};
+    if (picture.waterHazard)
+        return u"z77.gif"_s;
+    return (picture.gif ? picture.name.mid(1) : picture.name).toLower() + u".gif"_s;
+}
+
 QString StripNoteMarks(const QString& text)
 {
     QString out = text;

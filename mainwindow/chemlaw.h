@@ -36,6 +36,9 @@ struct TChemPicture {
     bool operator==(const TChemPicture&) const = default;
 };
 TChemPicture ChemSymbolPicture(const QString& symbol, int yearIndex);
+// The file below images/ that holds the picture: the 2009 set under the symbol's name (xn2009.gif),
+// the water-hazard symbol as the mark of the label row, the drawings under the name (zx.gif).
+QString ChemPictureFile(const TChemPicture& picture);
 
 // Statement note marks "(~*~)" ... "(~****~)".
 QString StripNoteMarks(const QString& text);

@@ -321,6 +321,7 @@ void TfrmADR::taAdrAfterScroll()
         lblWGK->clear();
         imgWGK->clear();
         fillProvisionButtons();
+        clearChemPanes();
         return;
     }
     const QString nameColumn = core::NameLanguage;
@@ -330,8 +331,11 @@ void TfrmADR::taAdrAfterScroll()
     lblKlasKod->setText(adr.FieldByName(u"P3B"_s)->AsString());
     lblObalSkup->setText(adr.FieldByName(u"P4"_s)->AsString());
     lblKemKod->setText(adr.FieldByName(u"P20"_s)->AsString());
+    fillChemLaw();
     fillLabelRow();
+    fillChemPages();
     fillProvisionButtons();
+    fillSafeDistances();
 }
 
 void TfrmADR::UpdateProgress(int maximum, int position)

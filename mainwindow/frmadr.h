@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class QAction;
 class QButtonGroup;
 class QFrame;
@@ -35,6 +37,10 @@ class TdmNL;
 
 namespace core {
 class Tdm;
+}
+
+namespace platform {
+class BrowserView;
 }
 
 namespace mainwindow {
@@ -122,6 +128,8 @@ public:
     QLabel* imgWGK = nullptr;
     QLabel* Label2 = nullptr;
     controls::TAComboBox* cbOznaceni = nullptr;
+    // The items of the labels text, "77" among them when the mark applies; the label row sets them.
+    QStringList LabelList;
     // Provision buttons; frmadrprovisions.cpp.
     QToolButton* btnZvlUst = nullptr;
     QToolButton* btnUOSB = nullptr;
@@ -136,6 +144,49 @@ public:
     // The code lists of the current row that the provision buttons open.
     TProvisionCodes ProvisionCodes;
     bool CarriageProhibited = false;
+    // Chemical-law pane and safe distances; frmadrchem.cpp.
+    QGroupBox* GroupBox9 = nullptr;
+    QList<QLabel*> chemImages;    // imgChem1 ... imgChem4
+    QList<QLabel*> chemCaptions;  // lblChem1 ... lblChem4
+    QLabel* Label8 = nullptr;
+    QLabel* lblCAS = nullptr;
+    QLabel* lblCasNo = nullptr;
+    QLabel* LinkLabel1 = nullptr;
+    QLabel* lblRVety = nullptr;
+    QLabel* lblRVetyNo = nullptr;
+    QLabel* LinkLabel2 = nullptr;
+    QLabel* lblSVety = nullptr;
+    QLabel* lblSVetyNo = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* lblKarc = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* lblMuta = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* lblRepr = nullptr;
+    platform::BrowserView* WebBrowser1 = nullptr;
+    QLabel* lblSmallSpills = nullptr;
+    QLabel* lblSmallSpillsInfo = nullptr;
+    QLabel* lblLargeSpills = nullptr;
+    QLabel* lblLargeSpillsInfo = nullptr;
+    QLabel* lblFirst = nullptr;
+    QLabel* lblThenDay = nullptr;
+    QLabel* lblThenNight = nullptr;
+    QLabel* lblFirstSmall = nullptr;
+    QLabel* lblThenSmallDay = nullptr;
+    QLabel* lblThenSmallNight = nullptr;
+    QLabel* lblFirstLarge = nullptr;
+    QLabel* lblThenLargeDay = nullptr;
+    QLabel* lblThenLargeNight = nullptr;
+    platform::BrowserView* WebBrowser2 = nullptr;
+    // R and S phrases of the row: those of vety.dbf, replaced by chem.dbf's where it has the entry.
+    QString RPhrases;
+    QString SPhrases;
+    // Words 1 to 4 of the row's CHEM column.
+    std::array<QString, 4> ChemSymbols;
+    // The symbols the R phrases of vety.dbf imply, strongest first.
+    std::array<QString, 4> PhraseDerivedSymbols;
+    // Hints and symbols of the current vety.dbf row.
+    void taVetyAfterScroll();
     TStatusBar* StatusBar1 = nullptr;
     // The search box, history, bookmarks and WM_GOTOSUBSTANCE; null when the start-up ended early.
     TSubstanceNavigator* Navigator = nullptr;
@@ -180,6 +231,16 @@ private:
     void fillProvisionButtons();
     QToolButton*& provisionButton(TProvisionButton button);
     void provisionButtonClick(TProvisionButton button);
+    void createChemPanes();
+    void localizeChemCaptions(const QString& language);
+    void fillChemLaw();
+    void LoadChemRecord(const QString& year, const QString& un);
+    QString ShowChemSymbol(const QString& symbol, QLabel* image);
+    void fillChemPages();
+    void fillSafeDistances();
+    void clearChemPanes();
+    void WebBrowser1BeforeNavigate2(const QString& target);
+    void WebBrowser2BeforeNavigate2(const QString& target);
     void StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect);
     void btnADRMouseUp(QToolButton* button);
     void miCzechClick(QAction* item);

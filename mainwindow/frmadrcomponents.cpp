@@ -189,6 +189,7 @@ void TfrmADR::createSubstancePage()
         dangerLabels << image;
     }
     createLabelPanes();
+    createChemPanes();
 }
 
 void TfrmADR::createLowerPages()

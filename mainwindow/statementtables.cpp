@@ -119,6 +119,15 @@ QString PStatementTable(TStatementSources& sources, const QString& hCodes, const
     return WrapStatementTable(rows, fullPage);
 }
 
+QString StatementLinkPage(TStatementSources& sources, const QString& target, const QString& hCodes,
+                          const QString& classes)
+{
+    if (target == u"list"_s)
+        return PStatementTable(sources, hCodes, classes, true);
+    const QStringList parts = target.split(u'+');
+    return WrapStatementTable(PStatementRow(sources, parts.value(0), parts.value(1), true), true);
+}
+
 QString PhraseTable(TStatementSources& sources, const QString& list, const QString& prefix)
 {
     QString rows;

@@ -26,6 +26,10 @@ QString PStatementRow(TStatementSources& sources, const QString& hCode, const QS
 // CLP_H and CLP_KLAS of chem.dbf.
 QString HStatementTable(TStatementSources& sources, const QString& hCodes, const QString& classes);
 QString PStatementTable(TStatementSources& sources, const QString& hCodes, const QString& classes, bool fullPage);
+// The page a link of the chemical-law page opens: for "list" the precautionary statements of every
+// hazard statement of the entry, else those of the hazard statement and class the link joins by "+".
+QString StatementLinkPage(TStatementSources& sources, const QString& target, const QString& hCodes,
+                          const QString& classes);
 // The R or S phrases of a "-"-separated list with their texts; empty when none has a text.
 QString PhraseTable(TStatementSources& sources, const QString& list, const QString& prefix);
 

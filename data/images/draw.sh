@@ -117,6 +117,13 @@ for s in c e f fi n o t ti x xn xi; do
   convert -size 100x100 xc:'#f7931e' -stroke black -strokewidth 4 -fill none -draw "rectangle 2,2 97,97" \
     -stroke none -fill black -font $font -pointsize 46 -gravity center -annotate +0+0 "$letter" "${s}2009.gif"
 done
+# The same symbols as drawn before 2009 (zx.gif stands for Xn and Xi): the letter in a white box on the square.
+for s in e o f t c x n; do
+  letter=$(echo "$s" | tr 'a-z' 'A-Z')
+  convert -size 100x100 xc:'#f7931e' -stroke black -strokewidth 2 -fill none -draw "rectangle 1,1 98,98" \
+    -fill white -draw "rectangle 25,25 74,74" -stroke none -fill black -font $font -pointsize 40 -gravity center \
+    -annotate +0+0 "$letter" "z$s.gif"
+done
 # Pictograms of the CLP regulation: a red-bordered diamond with the pictogram number.
 for n in 01 02 03 04 05 06 07 08 09; do
   convert -size 100x100 xc:white -fill white -stroke red -strokewidth 7 -draw "polygon 50,5 95,50 50,95 5,50" \

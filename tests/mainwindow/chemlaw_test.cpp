@@ -1,6 +1,9 @@
 #include "mainwindow/chemlaw.h"
 
 #include "tests/support/sampledb.h"
+#include "tests/support/testutil.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -33,13 +36,36 @@ TEST(ChemLaw, SymbolsImpliedByThePhrases)
 
 TEST(ChemLaw, SymbolPicturesAndTexts)
 {
-    EXPECT_EQ(ChemSymbolPicture("Xn", 3), (TChemPicture{"ZXn2009", true, false}));
-    EXPECT_EQ(ChemSymbolPicture("Xn", 4), (TChemPicture{"ZX", false, false}));
-    EXPECT_EQ(ChemSymbolPicture("F+", 3), (TChemPicture{"ZFi2009", true, false}));
-    EXPECT_EQ(ChemSymbolPicture("Xi", 3), (TChemPicture{"ZXi2009", true, false}));
-    EXPECT_EQ(ChemSymbolPicture("2", 3), (TChemPicture{"ZWGK", false, true}));
-    EXPECT_EQ(ChemSymbolPicture("-", 3), TChemPicture{});
-    EXPECT_EQ(ChemSymbolPicture("", 3), TChemPicture{});
+    struct Case {
+        const char* symbol;
+        int yearIndex;
+        TChemPicture picture;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Xn", 3, {"ZXn2009", true, false}, "xn2009.gif"},
+        {"Xn", 4, {"ZX", false, false}, "zx.gif"},
+        {"F+", 3, {"ZFi2009", true, false}, "fi2009.gif"},
+        {"F+", 2, {"ZF", false, false}, "zf.gif"},
+        {"Xi", 3, {"ZXi2009", true, false}, "xi2009.gif"},
+        {"T", 3, {"ZT2009", true, false}, "t2009.gif"},
+        {"E", 4, {"ZE", false, false}, "ze.gif"},
+        {"O", 4, {"ZO", false, false}, "zo.gif"},
+        {"C", 4, {"ZC", false, false}, "zc.gif"},
+        {"N", 4, {"ZN", false, false}, "zn.gif"},
+        {"2", 3, {"ZWGK", false, true}, "z77.gif"},
+        {"0", 4, {"ZWGK", false, true}, "z77.gif"},
+        {"-", 3, {}, ""},
+        {"", 3, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol) + " " + std::to_string(c.yearIndex));
+        EXPECT_EQ(ChemSymbolPicture(c.symbol, c.yearIndex), c.picture);
+        EXPECT_EQ(ChemPictureFile(c.picture), c.file);
+        // Every picture a symbol names is one the installation brings.
+        if (*c.file)
+            EXPECT_TRUE(QFileInfo::exists(testutil::sourcePath(QString("data/images/") + c.file)));
+    }
     EXPECT_EQ(ChemSymbolCaptionKey("T+"), "SChemTPlusLabel");
     EXPECT_EQ(ChemSymbolHintKey("Xn"), "SChemXn");
     EXPECT_EQ(ChemSymbolHintKey("Q"), QString());

@@ -63,3 +63,17 @@ TEST_F(StatementTables, PhraseTables)
     EXPECT_FALSE(table.contains("R999"));
     EXPECT_EQ(PhraseTable(m_sources, "999", "R"), QString());
 }
+
+TEST_F(StatementTables, PagesOfTheChemicalLawLinks)
+{
+    const QString codes = "H225 H319(~*~)";
+    const QString classes = "Flam. Liq. 2;H225\nEye Irrit. 2;H319";
+    EXPECT_EQ(StatementLinkPage(m_sources, "list", codes, classes), PStatementTable(m_sources, codes, classes, true));
+    const QString one = StatementLinkPage(m_sources, "H225+Flam. Liq. 2", codes, classes);
+    EXPECT_TRUE(one.startsWith("<html>"));
+    EXPECT_EQ(one.count("<th>Prevention</th>"), 1);
+    EXPECT_TRUE(one.contains("<tr><td>H225<br>(Flam. Liq. 2)</td><td>P210 - "));
+    EXPECT_FALSE(one.contains("H319"));
+    // A link without a class lists the statement's every precaution.
+    EXPECT_TRUE(StatementLinkPage(m_sources, "H225", codes, classes).contains("<tr><td>H225<br></td><td>P210 - "));
+}

@@ -22,7 +22,8 @@ void copyFolder(const QString& from, const QString& to)
 
 VelmarFolders::VelmarFolders()
 {
-    QDir().mkpath(programDir());
+    // The pictures an installation brings beside the program: the panes draw from them.
+    copyFolder(testutil::binPath(QStringLiteral("images")), programDir() + QStringLiteral("images"));
     copyFolder(sampleDatabaseDir(), dataDir());
     writeProgramIni();
 }
