@@ -39,6 +39,7 @@ constexpr int PageBottom = 530;
 constexpr int PageWidth = 774;
 constexpr int LeakColumn = 300;
 constexpr int DistanceRowHeight = 44;
+constexpr int DistanceHeadingHeight = 62;
 
 QLabel* placed(QLabel* label, int x, int y, int w, int h)
 {
@@ -110,16 +111,16 @@ void TfrmADR::createChemPanes()
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         chemCaptions << caption;
     }
-    // Caption, value and, where the value may be missing, the notice in its place.
+    // Caption above its value and, where the value may be missing, the notice in the value's place.
     int y = 108;
     const auto row = [&](const QString& caption, QLabel*& title, const QString& name, QLabel*& value) {
-        title = label(caption, GroupBox9, 8, y, 84, 36);
-        value = label(name, GroupBox9, 96, y, 152, 36);
+        title = label(caption, GroupBox9, 8, y, 240, 18);
+        value = label(name, GroupBox9, 8, y + 18, 240, 22);
         setBold(value);
-        y += 40;
+        y += 48;
     };
     const auto notice = [&](const QString& name, QLabel*& value) {
-        value = label(name, GroupBox9, 96, y - 40, 152, 36);
+        value = label(name, GroupBox9, 8, y - 30, 240, 22);
         value->hide();
     };
     row(u"Label8"_s, Label8, u"lblCAS"_s, lblCAS);
@@ -138,9 +139,9 @@ void TfrmADR::createChemPanes()
     // A grid: the headings of the three distances, then a row for small and one for large spills.
     const int columns[] = {LeakColumn + 178, LeakColumn + 276, LeakColumn + 374};
     constexpr int columnWidth = 94;
-    lblFirst = label(u"lblFirst"_s, TabSheet5, columns[0], PageTop, columnWidth, DistanceRowHeight);
-    lblThenDay = label(u"lblThenDay"_s, TabSheet5, columns[1], PageTop, columnWidth, DistanceRowHeight);
-    lblThenNight = label(u"lblThenNight"_s, TabSheet5, columns[2], PageTop, columnWidth, DistanceRowHeight);
+    lblFirst = label(u"lblFirst"_s, TabSheet5, columns[0], PageTop, columnWidth, DistanceHeadingHeight);
+    lblThenDay = label(u"lblThenDay"_s, TabSheet5, columns[1], PageTop, columnWidth, DistanceHeadingHeight);
+    lblThenNight = label(u"lblThenNight"_s, TabSheet5, columns[2], PageTop, columnWidth, DistanceHeadingHeight);
     for (QLabel* heading : {lblFirst, lblThenDay, lblThenNight}) {
         heading->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         QFont small = heading->font();
@@ -163,7 +164,7 @@ void TfrmADR::createChemPanes()
             *values[c].second = value;
         }
     };
-    const int smallTop = PageTop + DistanceRowHeight + 2;
+    const int smallTop = PageTop + DistanceHeadingHeight + 2;
     const int largeTop = smallTop + DistanceRowHeight + 2;
     spillRow(smallTop, u"lblSmallSpills"_s, lblSmallSpills, u"lblSmallSpillsInfo"_s, lblSmallSpillsInfo,
              {{{u"lblFirstSmall", &lblFirstSmall}, {u"lblThenSmallDay", &lblThenSmallDay},

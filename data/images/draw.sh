@@ -130,9 +130,10 @@ for n in 01 02 03 04 05 06 07 08 09; do
     -stroke none -fill black -font $font -pointsize 16 -gravity center -annotate +0+0 "GHS$n" "GHS$n.gif"
 done
 
-# Safe-distance picture: the isolation circle and the protective zone downwind; one per language.
+# Safe-distance picture: the isolation circle and the protective zone downwind; one per language. The
+# program writes the distances on it from x 295 on, so it is wide enough for their longest text.
 for suffix in "" _en _de _sk _pl; do
-  convert -size 420x260 xc:white -fill '#ffd0d0' -stroke red -strokewidth 2 -draw "circle 80,120 80,60" \
+  convert -size 560x260 xc:white -fill '#ffd0d0' -stroke red -strokewidth 2 -draw "circle 80,120 80,60" \
     -fill '#fff0b0' -stroke '#c08000' -draw "polygon 80,60 400,30 400,210 80,180" \
     -stroke black -strokewidth 3 -draw "line 150,120 380,120" -draw "polygon 380,112 398,120 380,128" \
     -stroke none -fill black -draw "circle 80,120 80,114" "bv3$suffix.gif"

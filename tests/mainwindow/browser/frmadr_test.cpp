@@ -16,6 +16,7 @@
 #include "platform/dbase/dbftable.h"
 #include "platform/db/tquery.h"
 #include "platform/db/ttable.h"
+#include "platform/browser/browserview.h"
 #include "platform/inifile.h"
 #include "tests/support/dbfread.h"
 #include "tests/support/testutil.h"
@@ -31,8 +32,11 @@
 #include <QProgressBar>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace mainwindow;
 
@@ -350,6 +354,27 @@ TEST_F(FrmAdrTest, Screenshots)
             window->taAdrAfterScroll();
             core::ProgramDir = folders.programDir();
             ASSERT_TRUE(window->grab().save(folder + "/velmar-" + un + "-" + language.toLower() + "-adr.png"));
+            if (un != "1005")
+                continue;
+            // The chemical-law page and the leak page, once their page views have shown their pages.
+            for (const auto& [page, view, name] : {std::tuple(window->TabSheet6, window->WebBrowser1, "chem"),
+                                                   std::tuple(window->TabSheet5, window->WebBrowser2, "leak")}) {
+                window->PageControl2->setCurrentWidget(page);
+                bool loaded = false;
+                view->whenLoaded([&loaded] { loaded = true; });
+                ASSERT_TRUE(QTest::qWaitFor([&loaded] { return loaded; }, 30000));
+                // A view that was hidden draws its page a while after it is shown.
+                const auto drawn = [view] {
+                    const QImage shot = view->grab().toImage();
+                    for (int y = 0; y < shot.height(); y += 4)
+                        for (int x = 0; x < shot.width(); x += 4)
+                            if (shot.pixel(x, y) != shot.pixel(0, 0))
+                                return true;
+                    return false;
+                };
+                EXPECT_TRUE(QTest::qWaitFor(drawn, 10000)) << name;
+                ASSERT_TRUE(window->grab().save(folder + "/velmar-1005-" + language.toLower() + "-" + name + ".png"));
+            }
         }
     folders.writeUserIni("[main]\nLastMatter=1203\n[Lang]\nLanguage=CZ\n");
     auto window = start();
