@@ -47,6 +47,7 @@ namespace mainwindow {
 
 class TStatusBar;
 class TSubstanceNavigator;
+struct TSafeDistances;
 
 class TfrmADR : public platform::TMainForm {
     Q_OBJECT
@@ -241,6 +242,7 @@ private:
     void clearChemPanes();
     void WebBrowser1BeforeNavigate2(const QString& target);
     void WebBrowser2BeforeNavigate2(const QString& target);
+    QString distancePictureUrl(const QString& languageColumn, int languageIndex, const TSafeDistances& distances);
     void StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect);
     void btnADRMouseUp(QToolButton* button);
     void miCzechClick(QAction* item);
@@ -258,6 +260,9 @@ private:
     int m_classCodeFontSize = 0;
     // The classification block sits on the leak page, moved up by the height of its top strip.
     bool m_blockShifted = false;
+    // The last distance picture drawn and what it shows: most entries show the same empty one.
+    QString m_distancePictureKey;
+    QString m_distancePictureUrl;
 };
 
 }  // namespace mainwindow

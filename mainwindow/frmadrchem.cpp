@@ -326,10 +326,24 @@ void TfrmADR::fillChemPages()
     showPage(*WebBrowser1, BuildChemPage(input, sources, m_dm.taChem, m_dm.taChemSyn, imagesDir()));
 
     const TSafeDistances distances = ReadSafeDistances(m_dm.taDistances, rowVersion, input.un);
-    const QImage picture = DrawDistancePicture(imagesDir(), DistancePictureSuffix(core::LanguageIndex), distances,
-                                               m_dm.taLang, language, core::LanguageIndex);
-    showPage(*WebBrowser2,
-             BuildDistancePage(distances, pngDataUrl(picture), m_dm.taLang, language, m_dm.taOdkazy, m_dm.cm1));
+    const QString picture = distancePictureUrl(language, core::LanguageIndex, distances);
+    showPage(*WebBrowser2, BuildDistancePage(distances, picture, m_dm.taLang, language, m_dm.taOdkazy, m_dm.cm1));
+}
+
+QString TfrmADR::distancePictureUrl(const QString& languageColumn, int languageIndex, const TSafeDistances& distances)
+{
+    // Everything the picture is drawn from: the program's picture, the language and the values.
+    const QString key = QStringList{imagesDir(), languageColumn, QString::number(languageIndex),
+                                    distances.found ? QStringList(distances.values.begin(), distances.values.end())
+                                                          .join(u'|')
+                                                    : u"-"_s}
+                            .join(u'\n');
+    if (key != m_distancePictureKey) {
+        m_distancePictureUrl = pngDataUrl(DrawDistancePicture(imagesDir(), DistancePictureSuffix(languageIndex),
+                                                              distances, m_dm.taLang, languageColumn, languageIndex));
+        m_distancePictureKey = key;
+    }
+    return m_distancePictureUrl;
 }
 
 void TfrmADR::fillSafeDistances()
