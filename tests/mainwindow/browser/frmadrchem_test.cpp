@@ -135,4 +135,16 @@ TEST_F(ChemPanes, SymbolsOf2009InCzech)
     EXPECT_TRUE(showsPicture(window->chemImages[1], "xi2009.gif"));
     EXPECT_EQ(window->lblThenSmallDay->text(), "neuvedeno");
     EXPECT_TRUE(document(window->WebBrowser1).contains("(dle ADR 2009 CZ)"));
+
+    // A year without entries shows none of the last one.
+    QAction year2005;
+    platform::SetTag(&year2005, 2005);
+    window->cbVersionChange(&year2005);
+    ASSERT_TRUE(window->lblCislo->text().isEmpty());
+    EXPECT_EQ(texts(window->chemCaptions), QStringList({"", "", "", ""}));
+    EXPECT_TRUE(window->chemImages[0]->pixmap().isNull());
+    EXPECT_TRUE(window->RPhrases.isEmpty());
+    EXPECT_TRUE(window->lblThenSmallDay->text().isEmpty());
+    EXPECT_FALSE(window->lblRVetyNo->isVisibleTo(window->GroupBox9));
+    EXPECT_FALSE(document(window->WebBrowser1).contains("1090"));
 }
