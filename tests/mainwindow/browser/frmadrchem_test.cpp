@@ -6,13 +6,16 @@
 #include "mainwindow/substancenavigator.h"
 #include "platform/browser/browserview.h"
 #include "platform/form.h"
+#include "reference/frmppbhtml.h"
 #include "tests/support/browsertest.h"
 #include "velmarfixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace mainwindow;
@@ -92,6 +95,39 @@ TEST_F(ChemPanes, ChemicalLawAndDistancesFollowTheEntry)
                              "href=\"H331+Acute Tox. 3 (~*~)\"", "href=\"list\"", "amoniak, bezvodý (1272/2008/ES)",
                              "amoniak, bezvodý (67/548/EHS)", "(dle ADR 2011 EN)", "Toxic by inhalation"})
         EXPECT_TRUE(chemPage.contains(item)) << item;
+
+    // The page's links open the precautionary statements in the page viewer.
+    window->PageControl2->setCurrentWidget(window->TabSheet6);
+    // The sample holds no precautions of these statements: the rows show the statements alone.
+    for (const auto& [link, expected, unexpected] :
+         {std::tuple("list", "H221<br>(Flam. Gas 2)", "H225"),
+          std::tuple("H331+Acute Tox. 3 (~*~)", "H331<br>(Acute Tox. 3 (~*~))", "H221")}) {
+        QString title, statements;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* form = qobject_cast<reference::TfrmPPB_HTML*>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            watch.stop();
+            title = form->windowTitle();
+            statements = document(form->WebBrowser1);
+            form->reject();
+        });
+        watch.start(20);
+        const QVariantList at = browsertest::eval(*window->WebBrowser1,
+                                                  QString("(function(a){a.scrollIntoView();var r=a.getBoundingClientRect();"
+                                                          "return [r.left+r.width/2,r.top+r.height/2];})"
+                                                          "(document.querySelector('a[href=\"%1\"]'))")
+                                                      .arg(link))
+                                    .toList();
+        ASSERT_EQ(at.size(), 2) << link;
+        ASSERT_TRUE(browsertest::clickUntil(window->WebBrowser1->focusProxy(), Qt::LeftButton,
+                                            QPoint(at[0].toInt(), at[1].toInt()), [&] { return !title.isEmpty(); }))
+            << link;
+        EXPECT_EQ(title, "Precautionary statements (P statements)");
+        EXPECT_TRUE(statements.contains(expected)) << statements.toStdString();
+        EXPECT_FALSE(statements.contains(unexpected)) << link;
+    }
 
     EXPECT_EQ(texts({window->lblFirstSmall, window->lblThenSmallDay, window->lblThenSmallNight}),
               QStringList({"30", "0.1", "0.2"}));
