@@ -32,11 +32,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Both pages start below their top strip. The leak page keeps its left column for the sea pane and
-// the classification block; the distances and their page take the rest.
+// Both pages start below their top strip. The chemical-law page has the entry's data left of its
+// page; the leak page keeps its left column for the sea pane and the classification block, and the
+// distances and their page take the rest.
 constexpr int PageTop = 64;
 constexpr int PageBottom = 530;
 constexpr int PageWidth = 774;
+constexpr int ChemColumn = 264;
 constexpr int LeakColumn = 300;
 constexpr int DistanceRowHeight = 44;
 constexpr int DistanceHeadingHeight = 62;
@@ -102,7 +104,7 @@ void TfrmADR::createChemPanes()
         return placed(CreateComponent<QLabel>(name, parent), x, y, w, h);
     };
     GroupBox9 = CreateComponent<QGroupBox>(u"GroupBox9"_s, TabSheet6);
-    GroupBox9->setGeometry(4, PageTop, 256, PageBottom - PageTop);
+    GroupBox9->setGeometry(4, PageTop, ChemColumn - 8, PageBottom - PageTop);
     for (int i = 1; i <= 4; ++i) {
         QLabel* image = label(u"imgChem%1"_s.arg(i), GroupBox9, 8 + (i - 1) * 61, 22, 56, 56);
         image->setScaledContents(true);
@@ -113,27 +115,25 @@ void TfrmADR::createChemPanes()
     }
     // Caption above its value and, where the value may be missing, the notice in the value's place.
     int y = 108;
-    const auto row = [&](const QString& caption, QLabel*& title, const QString& name, QLabel*& value) {
+    const auto row = [&](const QString& caption, QLabel*& title, const QString& name, QLabel*& value,
+                         const QString& noticeName = {}, QLabel** notice = nullptr) {
         title = label(caption, GroupBox9, 8, y, 240, 18);
         value = label(name, GroupBox9, 8, y + 18, 240, 22);
         setBold(value);
+        if (notice) {
+            *notice = label(noticeName, GroupBox9, 8, y + 18, 240, 22);
+            (*notice)->hide();
+        }
         y += 48;
     };
-    const auto notice = [&](const QString& name, QLabel*& value) {
-        value = label(name, GroupBox9, 8, y - 30, 240, 22);
-        value->hide();
-    };
-    row(u"Label8"_s, Label8, u"lblCAS"_s, lblCAS);
-    notice(u"lblCasNo"_s, lblCasNo);
-    row(u"LinkLabel1"_s, LinkLabel1, u"lblRVety"_s, lblRVety);
-    notice(u"lblRVetyNo"_s, lblRVetyNo);
-    row(u"LinkLabel2"_s, LinkLabel2, u"lblSVety"_s, lblSVety);
-    notice(u"lblSVetyNo"_s, lblSVetyNo);
+    row(u"Label8"_s, Label8, u"lblCAS"_s, lblCAS, u"lblCasNo"_s, &lblCasNo);
+    row(u"LinkLabel1"_s, LinkLabel1, u"lblRVety"_s, lblRVety, u"lblRVetyNo"_s, &lblRVetyNo);
+    row(u"LinkLabel2"_s, LinkLabel2, u"lblSVety"_s, lblSVety, u"lblSVetyNo"_s, &lblSVetyNo);
     row(u"Label15"_s, Label15, u"lblKarc"_s, lblKarc);
     row(u"Label3"_s, Label3, u"lblMuta"_s, lblMuta);
     row(u"Label16"_s, Label16, u"lblRepr"_s, lblRepr);
     WebBrowser1 = CreateComponent<platform::BrowserView>(u"WebBrowser1"_s, TabSheet6);
-    WebBrowser1->setGeometry(264, PageTop, PageWidth - 264, PageBottom - PageTop);
+    WebBrowser1->setGeometry(ChemColumn, PageTop, PageWidth - ChemColumn, PageBottom - PageTop);
     WebBrowser1->setLinkHandler([this](const QString& target) { WebBrowser1BeforeNavigate2(target); });
 
     // A grid: the headings of the three distances, then a row for small and one for large spills.
