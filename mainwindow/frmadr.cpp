@@ -317,6 +317,7 @@ void TfrmADR::taAdrAfterScroll()
         edNazev->clear();
         for (QLabel* picture : dangerLabels)
             picture->clear();
+        LabelList.clear();
         layoutLabelCaptions();
         lblWGK->clear();
         imgWGK->clear();

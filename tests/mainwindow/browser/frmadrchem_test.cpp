@@ -91,7 +91,7 @@ TEST_F(ChemPanes, ChemicalLawAndDistancesFollowTheEntry)
     EXPECT_TRUE(window->chemImages[2]->pixmap().isNull());
 
     const QString chemPage = document(window->WebBrowser1);
-    for (const char* item : {"7664-41-7", "231-635-3", "GHS06.gif", "t2009.gif", "n2009.gif",
+    for (const char* item : {"7664-41-7", "231-635-3", "z23.gif", "z77.gif", "GHS06.gif", "t2009.gif", "n2009.gif",
                              "href=\"H331+Acute Tox. 3 (~*~)\"", "href=\"list\"", "amoniak, bezvodý (1272/2008/ES)",
                              "amoniak, bezvodý (67/548/EHS)", "(dle ADR 2011 EN)", "Toxic by inhalation"})
         EXPECT_TRUE(chemPage.contains(item)) << item;
@@ -180,6 +180,7 @@ TEST_F(ChemPanes, SymbolsOf2009InCzech)
     EXPECT_EQ(texts(window->chemCaptions), QStringList({"", "", "", ""}));
     EXPECT_TRUE(window->chemImages[0]->pixmap().isNull());
     EXPECT_TRUE(window->RPhrases.isEmpty());
+    EXPECT_TRUE(window->LabelList.isEmpty());
     EXPECT_TRUE(window->lblThenSmallDay->text().isEmpty());
     EXPECT_FALSE(window->lblRVetyNo->isVisibleTo(window->GroupBox9));
     EXPECT_FALSE(document(window->WebBrowser1).contains("1090"));
