@@ -144,6 +144,7 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     log(u"Program připraven k zahájení činosti"_s);
     applyStartRegime(command);
     Navigator = new TSubstanceNavigator(*this, m_dm);
+    wireNavigator();
 }
 
 void TfrmADR::openDatabase()
@@ -230,6 +231,7 @@ void TfrmADR::FormActivate()
         ScaleForm1->SetScaleFactor(99);
     }
     FormResize();
+    imgBook->move(imgBook->x(), TabSheet4->height() - 16);
     const TSearchTops tops = SearchControlTops(Panel2->height(), cbText->height(), cbTyp->height());
     cbTyp->move(cbTyp->x(), tops.cbTyp);
     cbText->move(cbText->x(), tops.cbText);
@@ -321,6 +323,7 @@ void TfrmADR::taAdrAfterScroll()
         lblWGK->clear();
         imgWGK->clear();
         fillProvisionButtons();
+        fillBookmarkMark();
         return;
     }
     const QString nameColumn = core::NameLanguage;
@@ -332,6 +335,8 @@ void TfrmADR::taAdrAfterScroll()
     lblKemKod->setText(adr.FieldByName(u"P20"_s)->AsString());
     fillLabelRow();
     fillProvisionButtons();
+    fillBookmarkMark();
+    focusSearchBox();
 }
 
 void TfrmADR::UpdateProgress(int maximum, int position)

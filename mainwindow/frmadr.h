@@ -136,6 +136,22 @@ public:
     // The code lists of the current row that the provision buttons open.
     TProvisionCodes ProvisionCodes;
     bool CarriageProhibited = false;
+    // Navigation commands, bookmark menus and mark; frmadrnavigation.cpp.
+    QToolButton* btnZpet = nullptr;
+    QToolButton* btnVpred = nullptr;
+    QToolButton* btnPrior = nullptr;
+    QToolButton* btnNext = nullptr;
+    QMenu* PopupMenu1 = nullptr;  // the menu of the substance page
+    QAction* Prvnltka1 = nullptr;
+    QAction* Dalltka1 = nullptr;
+    QAction* Pedchozltka1 = nullptr;
+    QAction* Poslednltka1 = nullptr;
+    QAction* Najdidal1 = nullptr;
+    QMenu* miZal = nullptr;
+    QMenu* miZalGo = nullptr;
+    QList<QAction*> miZalItems;    // miZal0 ... miZal9: set bookmark n
+    QList<QAction*> miZalGoItems;  // miZalGo0 ... miZalGo9: go to bookmark n
+    QLabel* imgBook = nullptr;
     TStatusBar* StatusBar1 = nullptr;
     // The search box, history, bookmarks and WM_GOTOSUBSTANCE; null when the start-up ended early.
     TSubstanceNavigator* Navigator = nullptr;
@@ -180,6 +196,15 @@ private:
     void fillProvisionButtons();
     QToolButton*& provisionButton(TProvisionButton button);
     void provisionButtonClick(TProvisionButton button);
+    void createNavigation();
+    void wireNavigator();
+    void localizeNavigation(const QString& language);
+    void miZal0Click(int n);
+    void markBookmarkItems(int n);
+    void updateHistoryButtons();
+    void fillBookmarkMark();
+    void showBookmarkMark(int n);
+    void focusSearchBox();
     void StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect);
     void btnADRMouseUp(QToolButton* button);
     void miCzechClick(QAction* item);

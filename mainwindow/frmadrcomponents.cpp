@@ -73,6 +73,7 @@ void TfrmADR::createComponents()
     ProgressBar2->setTextVisible(false);
     ProgressBar2->setValue(0);
     createMenus();
+    createNavigation();
     resize(BlockSize.width() + 40, BlockSize.height() + TopPanelHeight + 60);
 }
 

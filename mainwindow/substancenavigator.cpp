@@ -125,20 +125,25 @@ void TSubstanceNavigator::cbTextChange(int index)
 void TSubstanceNavigator::PushHistory(const QString& key)
 {
     m_history.PushHistory(key);
+    emit HistoryMoved();
 }
 
 void TSubstanceNavigator::btnZpetClick()
 {
     prepare();
-    if (const auto key = m_history.Back())
+    if (const auto key = m_history.Back()) {
         m_search.GotoKey(*key);
+        emit HistoryMoved();
+    }
 }
 
 void TSubstanceNavigator::btnVpredClick()
 {
     prepare();
-    if (const auto key = m_history.Forward())
+    if (const auto key = m_history.Forward()) {
         m_search.GotoKey(*key);
+        emit HistoryMoved();
+    }
 }
 
 void TSubstanceNavigator::btnPriorClick()
@@ -165,13 +170,14 @@ void TSubstanceNavigator::Poslednltka1Click()
     pushCurrent();
 }
 
-void TSubstanceNavigator::miZal0Click(int n)
+bool TSubstanceNavigator::miZal0Click(int n)
 {
     if (n < 0 || n >= TBookmarks::Count || !m_dm.taAdr.Active() || m_dm.taAdr.IsEmpty())
-        return;
+        return false;
     platform::TIniFile userIni(UserIniPath());
     m_bookmarks.Set(userIni, n, m_dm.taAdr.FieldByName(u"CISLO"_s)->AsString(),
                     m_dm.taAdr.FieldByName(u"NR"_s)->AsString());
+    return true;
 }
 
 void TSubstanceNavigator::miZalGo0Click(int n)
