@@ -136,6 +136,9 @@ public:
     // The code lists of the current row that the provision buttons open.
     TProvisionCodes ProvisionCodes;
     bool CarriageProhibited = false;
+    TStatusBar* StatusBar1 = nullptr;
+    // The search box, history, bookmarks and WM_GOTOSUBSTANCE; null when the start-up ended early.
+    TSubstanceNavigator* Navigator = nullptr;
     // Navigation commands, bookmark menus and mark; frmadrnavigation.cpp.
     QToolButton* btnZpet = nullptr;
     QToolButton* btnVpred = nullptr;
@@ -152,9 +155,6 @@ public:
     QList<QAction*> miZalItems;    // miZal0 ... miZal9: set bookmark n
     QList<QAction*> miZalGoItems;  // miZalGo0 ... miZalGo9: go to bookmark n
     QLabel* imgBook = nullptr;
-    TStatusBar* StatusBar1 = nullptr;
-    // The search box, history, bookmarks and WM_GOTOSUBSTANCE; null when the start-up ended early.
-    TSubstanceNavigator* Navigator = nullptr;
     QProgressBar* ProgressBar2 = nullptr;
     QMenu* miLang = nullptr;
     QList<QAction*> languageItems;  // miCzech, miEnglish, miDeutsch, miSlovak, miPoland
@@ -189,13 +189,6 @@ private:
     void applyColours();
     void setFlagDown(const QString& nameLanguage);
     void showLastMatter();
-    void createLabelPanes();
-    void fillLabelRow();
-    void layoutLabelCaptions();
-    void createProvisionButtons();
-    void fillProvisionButtons();
-    QToolButton*& provisionButton(TProvisionButton button);
-    void provisionButtonClick(TProvisionButton button);
     void createNavigation();
     void wireNavigator();
     void localizeNavigation(const QString& language);
@@ -205,6 +198,13 @@ private:
     void fillBookmarkMark();
     void showBookmarkMark(int n);
     void focusSearchBox();
+    void createLabelPanes();
+    void fillLabelRow();
+    void layoutLabelCaptions();
+    void createProvisionButtons();
+    void fillProvisionButtons();
+    QToolButton*& provisionButton(TProvisionButton button);
+    void provisionButtonClick(TProvisionButton button);
     void StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect);
     void btnADRMouseUp(QToolButton* button);
     void miCzechClick(QAction* item);
