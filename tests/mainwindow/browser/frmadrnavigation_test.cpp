@@ -49,7 +49,7 @@ TEST_F(NavigationCommands, ButtonsAndMenuMoveTheEntryAndFollowTheHistory)
     EXPECT_FALSE(window->btnVpred->isEnabled());
     EXPECT_EQ(window->btnZpet->text(), "Zpět");
     EXPECT_EQ(window->btnPrior->toolTip(), "Předchozí látka seznamu (Page Up)");
-    EXPECT_FALSE(window->btnZpet->icon().isNull());
+    EXPECT_FALSE(window->btnZpet->icon().pixmap(24).isNull());
 
     window->btnNext->click();
     EXPECT_EQ(window->CurrentMatter(), "1202");
