@@ -65,6 +65,8 @@ private:
     bool m_searchRequested = false;
     bool m_searchTyped = false;
     bool m_filling = false;
+    // The last move in the dropped list came from a key, not from the mouse pointer passing over it.
+    bool m_listKeyed = false;
 };
 
 }  // namespace mainwindow

@@ -5,6 +5,7 @@
 #include "platform/inifile.h"
 #include "velmarfixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -144,4 +145,24 @@ TEST_F(NavigationCommands, BookmarksShowTheirMarkAndSurviveARestart)
     EXPECT_EQ(window->CurrentMatter(), "12021");
     EXPECT_TRUE(imgBookShown());
     EXPECT_TRUE(window->btnZpet->isEnabled());
+}
+
+TEST_F(NavigationCommands, ArrowKeysInTheDroppedListShowEachEntry)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->cbText->setFocus();
+    window->cbText->SetText("1202");
+    QTest::keyClick(window->cbText, Qt::Key_Return);
+    emit window->cbText->OnExit();
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(window->CurrentMatter(), "12021");
+    QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(window->CurrentMatter(), "12022");
+    // The pointer passing over an entry only highlights it.
+    QAbstractItemView* list = window->cbText->view();
+    QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_EQ(window->CurrentMatter(), "12022");
 }
