@@ -8,7 +8,9 @@
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 //   QTWEBENGINE_DISABLE_SANDBOX=1 build/bench/panefill_bench
 #include "controls/acombobox.h"
+#include "core/cipher.h"
 #include "core/config.h"
+#include "core/datapassphrase.h"
 #include "core/dmvelmar.h"
 #include "core/logs.h"
 #include "core/specialfolders.h"
@@ -54,7 +56,8 @@ void writeFile(const QString& path, const QString& text)
 }
 
 // Writes the sample entries of every version and, up to kRowsPerVersion, copies of them round the
-// version's entries under UN numbers from 0100 that the sample does not use.
+// version's entries under UN numbers from 0100 that the sample does not use, each name enciphered
+// anew with its number, so that no two rows share one.
 void writeFullSizeAdr(const QString& sampleDir, const QString& dataDir)
 {
     const QList<sampledata::SchemaTable> schema = sampledata::readSchema(QStringLiteral(VELMAR_SOURCE_DIR "/data/schema.txt"));
@@ -79,6 +82,12 @@ void writeFullSizeAdr(const QString& sampleDir, const QString& dataDir)
     options.tags = layout->tags;
     options.replace = true;
     auto table = platform::DbfTable::create(dataDir + "/" + layout->fileName, sample->fields(), options);
+    core::TCipherManager cipher;
+    cipher.InitKey(core::DefaultDataPassPhrase());
+    QList<int> names;
+    for (const sampledata::SchemaColumn& column : layout->columns)
+        if (column.enciphered)
+            names << table->fieldIndex(column.field.name);
     const auto append = [&](const platform::DbfRecord& from, const QString& number) {
         platform::DbfRecord record = table->blankRecord();
         for (int f = 0; f < table->fieldCount(); ++f)
@@ -86,6 +95,9 @@ void writeFullSizeAdr(const QString& sampleDir, const QString& dataDir)
         if (!number.isEmpty()) {
             record.setValue(cislo, number);
             record.setValue(nr, QString());
+            for (int f : names)
+                if (const QString plain = cipher.DecodeString(from.value(f).toString()); !plain.isEmpty())
+                    record.setValue(f, cipher.EncodeString(plain + u' ' + number));
         }
         table->appendRecord(record);
     };
