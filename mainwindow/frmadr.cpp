@@ -321,6 +321,7 @@ void TfrmADR::taAdrAfterScroll()
         lblWGK->clear();
         imgWGK->clear();
         fillProvisionButtons();
+        fillCarriagePanes();
         return;
     }
     const QString nameColumn = core::NameLanguage;
@@ -332,6 +333,7 @@ void TfrmADR::taAdrAfterScroll()
     lblKemKod->setText(adr.FieldByName(u"P20"_s)->AsString());
     fillLabelRow();
     fillProvisionButtons();
+    fillCarriagePanes();
 }
 
 void TfrmADR::UpdateProgress(int maximum, int position)

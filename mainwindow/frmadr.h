@@ -7,10 +7,15 @@
 #include "mainwindow/provisionpages.h"
 #include "platform/form.h"
 
+#include <QBitmap>
+#include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 class QAction;
 class QButtonGroup;
@@ -26,6 +31,7 @@ class QToolButton;
 namespace controls {
 class TAComboBox;
 class THtmlHelp;
+class TLittleCheckBox;
 class TScaleForm;
 }
 
@@ -136,6 +142,31 @@ public:
     // The code lists of the current row that the provision buttons open.
     TProvisionCodes ProvisionCodes;
     bool CarriageProhibited = false;
+    // Carriage panes; frmadrcarriage.cpp.
+    QList<controls::TLittleCheckBox*> carriageForms;  // cbKus, cbVolne, cbCist, cbPremCist, cbBat
+    QToolButton* btnVybava = nullptr;
+    QToolButton* btnEXII = nullptr;
+    QToolButton* btnEXIII = nullptr;
+    QToolButton* btnPodMno = nullptr;
+    QToolButton* btnOmezMnoz = nullptr;
+    QToolButton* btnVynMno = nullptr;
+    QToolButton* btnTunnel = nullptr;
+    QToolButton* btnNVMVU = nullptr;
+    QToolButton* btnNVMZSN = nullptr;
+    QList<QToolButton*> packingButtons;  // btnPPB, btnPPB1, btnPPB2, btnPPB3
+    QToolButton* btnTPCV = nullptr;
+    QLabel* Label4 = nullptr;
+    QToolButton* btnKC1 = nullptr;
+    QToolButton* btnKC2 = nullptr;
+    QToolButton* btnZkusTlak = nullptr;
+    QToolButton* btnPPPC = nullptr;
+    // Items of the entry's labels, the water-hazard mark included.
+    QStringList LabelList;
+    // Pictures of the vehicle marking, made on the first fill and kept.
+    QImage HazardPlateBitmap;
+    QImage BlankPlateBitmap;
+    std::array<QImage, 5> LabelBitmaps;
+    QBitmap LabelMask;
     TStatusBar* StatusBar1 = nullptr;
     // The search box, history, bookmarks and WM_GOTOSUBSTANCE; null when the start-up ended early.
     TSubstanceNavigator* Navigator = nullptr;
@@ -180,6 +211,10 @@ private:
     void fillProvisionButtons();
     QToolButton*& provisionButton(TProvisionButton button);
     void provisionButtonClick(TProvisionButton button);
+    void createCarriagePanes();
+    void localizeCarriagePanes(const QString& language);
+    void fillCarriagePanes();
+    void drawMarkingPlates();
     void StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect);
     void btnADRMouseUp(QToolButton* button);
     void miCzechClick(QAction* item);
@@ -195,6 +230,7 @@ private:
     bool m_settingsRead = false;
     QString m_classFilter;
     int m_classCodeFontSize = 0;
+    QPixmap m_tunnelPicture;
     // The classification block sits on the leak page, moved up by the height of its top strip.
     bool m_blockShifted = false;
 };

@@ -203,6 +203,7 @@ void TfrmADR::createLowerPages()
     cbOznaceni = place(CreateComponent<controls::TAComboBox>(u"cbOznaceni"_s, TabSheet1), 8, 30, 60, 24);
     cbOznaceni->SetStyle(controls::csDropDownList);
     createProvisionButtons();
+    createCarriagePanes();
 }
 
 void TfrmADR::createMenus()

@@ -39,6 +39,7 @@ void TfrmADR::fillLabelRow()
 {
     const QString images = core::ProgramDir + u"images/"_s;
     const TSubstanceLabels labels = ReadSubstanceLabels(m_dm, images, [this](const QString& key) { return text(key); });
+    LabelList = labels.labelList;
 
     lblWGK->setText(labels.water.caption);
     gbB19->setToolTip(text(labels.water.hintKey, u"\r\n"_s));
