@@ -95,16 +95,16 @@ void TfrmADR::createCarriagePanes()
         platform::SetTag(packingButtons[i], i);
 
     // Tank tab: the tank vehicle, the tank codes and the test pressures, and the portable tanks.
-    btnTPCV = carriageButton(*this, u"btnTPCV"_s, TabSheet3, QRect(200, 8, 188, 42));
+    btnTPCV = carriageButton(*this, u"btnTPCV"_s, TabSheet3, QRect(200, 8, 284, 42));
     Label4 = CreateComponent<QLabel>(u"Label4"_s, TabSheet3);
-    Label4->setGeometry(200, 54, 188, 18);
-    btnKC1 = carriageButton(*this, u"btnKC1"_s, TabSheet3, QRect(200, 74, 188, 42));
-    btnKC2 = carriageButton(*this, u"btnKC2"_s, TabSheet3, QRect(200, 120, 188, 42));
+    Label4->setGeometry(200, 54, 284, 18);
+    btnKC1 = carriageButton(*this, u"btnKC1"_s, TabSheet3, QRect(200, 74, 284, 42));
+    btnKC2 = carriageButton(*this, u"btnKC2"_s, TabSheet3, QRect(200, 120, 284, 42));
     platform::SetTag(btnKC1, 0);
     platform::SetTag(btnKC2, 1);
-    btnZkusTlak = carriageButton(*this, u"btnZkusTlak"_s, TabSheet3, QRect(392, 8, 188, 42));
+    btnZkusTlak = carriageButton(*this, u"btnZkusTlak"_s, TabSheet3, QRect(488, 54, 284, 42));
     btnZkusTlak->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    btnPPPC = carriageButton(*this, u"btnPPPC"_s, TabSheet3, QRect(392, 54, 188, 42));
+    btnPPPC = carriageButton(*this, u"btnPPPC"_s, TabSheet3, QRect(488, 8, 284, 42));
 }
 
 void TfrmADR::localizeCarriagePanes(const QString& language)

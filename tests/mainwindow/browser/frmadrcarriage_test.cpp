@@ -106,7 +106,7 @@ TEST_F(CarriagePanes, PetrolOnRoadThenRailAndTheOlderYear)
     EXPECT_EQ(glyph(w.btnPodMno), "333");
     EXPECT_TRUE(w.btnPodMno->toolTip().startsWith("<b>Nejvyšší celkové množství na dopravní jednotku (ADR 1.1.3.6)</b>"))
         << w.btnPodMno->toolTip().toStdString();
-    EXPECT_EQ(w.btnPodMno->text(), "Podlimitní množství (ADR 1.1.3.6)");
+    EXPECT_EQ(w.btnPodMno->text(), "Podlimitní množství");
     EXPECT_EQ(glyph(w.btnOmezMnoz), "1 L");
     EXPECT_EQ(glyph(w.btnVynMno), "E2");
     EXPECT_TRUE(w.btnVynMno->toolTip().contains("<b>30</b>"));
@@ -132,7 +132,7 @@ TEST_F(CarriagePanes, PetrolOnRoadThenRailAndTheOlderYear)
     EXPECT_FALSE(shown(w.btnTunnel));
     EXPECT_FALSE(shown(w.btnVybava));
     EXPECT_TRUE(w.btnPodMno->toolTip().startsWith("<b>Nejvyšší celkové množství na vůz")) << w.btnPodMno->toolTip().toStdString();
-    EXPECT_EQ(w.btnPodMno->text(), "Podlimitní množství (RID 1.1.3.6)");
+    EXPECT_EQ(w.btnPodMno->text(), "Podlimitní množství");
 
     showYear(w, 0, 2009);
     ASSERT_EQ(w.lblCislo->text(), "1203");
