@@ -170,6 +170,18 @@ TEST_F(CarriagePanes, ExplosivesGasesRadioactiveAndProhibited)
         EXPECT_EQ(glyph(w.btnPodMno), "50");
         EXPECT_EQ(glyph(w.btnTPCV), "AT");
         EXPECT_TRUE(w.btnZkusTlak->isEnabled());
+        const TProvisionCodes& road = w.ProvisionCodes;
+        EXPECT_EQ(road.tanks, QStringList{"PxBN(M)"});
+        EXPECT_EQ(road.portableTanks, QStringList{"T50"});
+        EXPECT_EQ(road.transportCategory, "1");
+        EXPECT_EQ(road.tunnelCode, "(C/D)");
+        EXPECT_EQ(road.hazardNumber, "268");
+        EXPECT_EQ(road.loading, (QStringList{"CV9", "CV10", "CV36"}));
+        w.btnRID->click();
+        EXPECT_EQ(w.ProvisionCodes.loading, (QStringList{"CW9", "CW10", "CW36"}));
+        EXPECT_EQ(w.ProvisionCodes.operation, QStringList{});
+        EXPECT_EQ(forms(w), "10111");
+        EXPECT_TRUE(w.btnZkusTlak->isEnabled());
     }
     {
         auto window = open("2915");
