@@ -312,9 +312,7 @@ void TfrmADR::taAdrAfterScroll()
     platform::TTable& adr = m_dm.taAdr;
     if (!adr.Active() || adr.IsEmpty()) {
         // A year without entries shows none, not the last one of another year.
-        for (QLabel* value : {lblCislo, lblTridy, lblKlasKod, lblObalSkup, lblKemKod})
-            value->clear();
-        edNazev->clear();
+        clearSubstanceHeader();
         for (QLabel* picture : dangerLabels)
             picture->clear();
         layoutLabelCaptions();
@@ -323,14 +321,9 @@ void TfrmADR::taAdrAfterScroll()
         fillProvisionButtons();
         return;
     }
-    const QString nameColumn = core::NameLanguage;
-    edNazev->setText(m_dm.cm1.DecodeString(adr.FieldByName(nameColumn)->AsString()).trimmed());
-    lblCislo->setText(adr.FieldByName(u"CISLO"_s)->AsString());
-    lblTridy->setText(adr.FieldByName(u"P3A"_s)->AsString());
-    lblKlasKod->setText(adr.FieldByName(u"P3B"_s)->AsString());
-    lblObalSkup->setText(adr.FieldByName(u"P4"_s)->AsString());
-    lblKemKod->setText(adr.FieldByName(u"P20"_s)->AsString());
+    fillSubstanceHeader();
     fillLabelRow();
+    fillSubstanceDetails();
     fillProvisionButtons();
 }
 

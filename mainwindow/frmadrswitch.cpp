@@ -111,6 +111,7 @@ void TfrmADR::LocalizeCaptions(const QString& language)
     const char* helpKeys[] = {"SMenuHelpContext", "SMenuHelpIndex", "SMenuHelpLookFor"};
     for (int i = 0; i < helpItems.size(); ++i)
         helpItems[i]->setText(lang(QLatin1String(helpKeys[i])));
+    localizeSubstanceHeader(language);
 }
 
 void TfrmADR::ApplyAvailability()
