@@ -115,31 +115,38 @@ void TfrmADR::createSubstanceHeader()
     btnMD2 = button(CreateComponent<QToolButton>(u"btnMD2"_s, TabSheet4), 554, 120, 218, 30);
     btnErg2 = button(CreateComponent<QToolButton>(u"btnErg2"_s, TabSheet4), 554, 152, 218, 30);
     btnAssList = CreateComponent<QToolButton>(u"btnAssList"_s, TabSheet4);
-    btnAssList->setGeometry(554, 184, 218, 24);
+    btnAssList->setGeometry(608, 44, 164, 32);
 
     GroupBox1 = CreateComponent<QGroupBox>(u"GroupBox1"_s, TabSheet4);
-    GroupBox1->setGeometry(554, 210, 218, 84);
+    GroupBox1->setGeometry(554, 186, 218, 108);
     QFont small = GroupBox1->font();
     small.setPointSize(8);
-    const auto pair = [&](QLabel*& caption, const QString& captionName, QLabel*& value, const QString& valueName,
-                          int x, int y) {
-        caption = CreateComponent<QLabel>(captionName, GroupBox1);
-        caption->setGeometry(x, y, 54, 15);
-        value = CreateComponent<QLabel>(valueName, GroupBox1);
-        value->setGeometry(x + 55, y, 50, 15);
-        QFont bold = small;
-        bold.setBold(true);
-        caption->setFont(small);
-        value->setFont(bold);
+    QFont bold = small;
+    bold.setBold(true);
+    struct TImdgPlace {
+        QLabel*& caption;
+        const char16_t* captionName;
+        QLabel*& value;
+        const char16_t* valueName;
+        int x, y, captionWidth, valueWidth;
     };
-    pair(Label9, u"Label9"_s, lblIMDGTrida, u"lblIMDGTrida"_s, 4, 16);
-    pair(Label10, u"Label10"_s, lblIMDGVedlNebe, u"lblIMDGVedlNebe"_s, 110, 16);
-    pair(Label12, u"Label12"_s, lblIMDGObalSkup, u"lblIMDGObalSkup"_s, 4, 32);
-    pair(Label13, u"Label13"_s, lblIMDGOmez, u"lblIMDGOmez"_s, 110, 32);
-    pair(Label14, u"Label14"_s, lblEMS, u"lblEMS"_s, 4, 48);
-    lblEMS->resize(120, 15);
+    const TImdgPlace places[] = {
+        {Label9, u"Label9", lblIMDGTrida, u"lblIMDGTrida", 4, 18, 50, 50},
+        {Label12, u"Label12", lblIMDGObalSkup, u"lblIMDGObalSkup", 110, 18, 60, 44},
+        {Label10, u"Label10", lblIMDGVedlNebe, u"lblIMDGVedlNebe", 4, 36, 110, 96},
+        {Label13, u"Label13", lblIMDGOmez, u"lblIMDGOmez", 4, 54, 70, 30},
+        {Label14, u"Label14", lblEMS, u"lblEMS", 110, 54, 34, 70},
+    };
+    for (const TImdgPlace& place : places) {
+        place.caption = CreateComponent<QLabel>(QString::fromUtf16(place.captionName), GroupBox1);
+        place.caption->setGeometry(place.x, place.y, place.captionWidth, 16);
+        place.caption->setFont(small);
+        place.value = CreateComponent<QLabel>(QString::fromUtf16(place.valueName), GroupBox1);
+        place.value->setGeometry(place.x + place.captionWidth + 1, place.y, place.valueWidth, 16);
+        place.value->setFont(bold);
+    }
     lblPopis = CreateComponent<QLineEdit>(u"lblPopis"_s, GroupBox1);
-    lblPopis->setGeometry(4, 64, 210, 17);
+    lblPopis->setGeometry(4, 76, 210, 24);
     lblPopis->setFont(small);
     lblPopis->setReadOnly(true);
 }
