@@ -211,7 +211,10 @@ void TfrmADR::showEvent(QShowEvent* event)
 void TfrmADR::FormActivate()
 {
     m_firstActivationDone = true;
-    m_classCodeFontSize = lblKlasKod->font().pointSize();
+    // A long code of the row shown before must not become the base the scaling starts from.
+    QFont classFont = lblKlasKod->font();
+    classFont.setPointSize(m_classCodeFontSize);
+    lblKlasKod->setFont(classFont);
     const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     if (ScaleForm1->ScaleFactor() == 100 && (core::MaxWindow || core::ScaleFactor != 0)) {
         // The window takes the screen before it is measured, whatever the window manager does later.

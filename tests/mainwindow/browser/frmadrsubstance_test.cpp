@@ -252,3 +252,22 @@ TEST_F(SubstanceHeaderPanes, RadioactiveLabelAndRailNames)
     window->flagButtons[1]->click();
     EXPECT_EQ(window->edNazev->text(), "MOTOR SPIRIT or GASOLINE or PETROL");
 }
+
+TEST(SubstanceHeaderFont, ShrunkCodeBeforeActivationIsNoBase)
+{
+    VelmarFolders folders;
+    const auto activatedBase = [&](bool shrunkBefore) {
+        folders.resetStartState();
+        folders.writeUserIni("[main]\nLastMatter=1203\n[Lang]\nLanguage=CZ\n");
+        core::Tdm dm;
+        TfrmADR window(dm, {});
+        if (shrunkBefore) {
+            QFont font = window.lblKlasKod->font();
+            font.setPointSize(window.ClassCodeFontSize() - 8);
+            window.lblKlasKod->setFont(font);
+        }
+        window.show();
+        return window.ClassCodeFontSize();
+    };
+    EXPECT_EQ(activatedBase(true), activatedBase(false));
+}
