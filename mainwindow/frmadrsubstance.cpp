@@ -25,23 +25,22 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-bool gotoKey(platform::TTable& table, std::initializer_list<std::pair<QString, QString>> key)
+using TKey = std::initializer_list<std::pair<QString, QString>>;
+
+void setKey(platform::TTable& table, TKey key)
 {
     table.SetKey();
     for (const auto& [field, value] : key)
         table.FieldByName(field)->SetAsString(value);
+}
+
+bool gotoKey(platform::TTable& table, TKey key)
+{
+    setKey(table, key);
     return table.GotoKey();
 }
 
-void gotoNearest(platform::TTable& table, std::initializer_list<std::pair<QString, QString>> key)
-{
-    table.SetKey();
-    for (const auto& [field, value] : key)
-        table.FieldByName(field)->SetAsString(value);
-    table.GotoNearest();
-}
-
-bool matches(const platform::TTable& table, std::initializer_list<std::pair<QString, QString>> key)
+bool matches(const platform::TTable& table, TKey key)
 {
     for (const auto& [field, value] : key)
         if (table.FieldByName(field)->AsString() != value)
@@ -180,9 +179,10 @@ void TfrmADR::localizeSubstanceHeader(const QString& language)
 bool TfrmADR::isMDInLang(const QString& version, const QString& id, const QString& language)
 {
     platform::TTable& staty = m_dm.taMDStaty;
-    if (!gotoKey(staty, {{u"VERSION"_s, version}, {u"ID"_s, id}}))
+    const TKey key = {{u"VERSION"_s, version}, {u"ID"_s, id}};
+    if (!gotoKey(staty, key))
         return false;
-    for (; !staty.Eof() && matches(staty, {{u"VERSION"_s, version}, {u"ID"_s, id}}); staty.Next())
+    for (; !staty.Eof() && matches(staty, key); staty.Next())
         if (staty.FieldByName(u"STAT"_s)->AsString() == language)
             return true;
     return false;
@@ -202,8 +202,9 @@ void TfrmADR::fillSubstanceHeader()
     ClassCodes = adr.FieldByName(u"P3B"_s)->AsString().trimmed().split(u' ', Qt::SkipEmptyParts).mid(0, 20);
     PackingGroup = adr.FieldByName(u"P4"_s)->AsString();
 
-    lblKemKod->setText(HazardNumberCaption(SubstanceClass, regime, ClassCodes, column(adr, u"P20"_s + core::RegulationSetPrefixes[size_t(regime)]),
-                                           IsCarriageProhibited(adr, regime)));
+    const QString hazardNumber = column(adr, u"P20"_s + core::RegulationSetPrefixes[size_t(regime)]);
+    lblKemKod->setText(
+        HazardNumberCaption(SubstanceClass, regime, ClassCodes, hazardNumber, IsCarriageProhibited(adr, regime)));
 
     const auto name = [&](const QString& language) {
         return m_dm.cm1.DecodeString(adr.FieldByName(language)->AsString()).trimmed();
@@ -217,9 +218,10 @@ void TfrmADR::fillSubstanceHeader()
 
     bool assignmentListed = false;
     platform::TTable& assignment = m_dm.ta411196;
-    const std::initializer_list<std::pair<QString, QString>> assignmentKey = {
+    const TKey assignmentKey = {
         {u"VERSION"_s, year}, {u"CISLO"_s, un}, {u"TRIDA"_s, SubstanceClass}, {u"KLAS_KOD"_s, ClassCodes.value(0)}};
-    gotoNearest(assignment, assignmentKey);
+    setKey(assignment, assignmentKey);
+    assignment.GotoNearest();
     for (; !assignment.Eof() && matches(assignment, assignmentKey) && !assignmentListed; assignment.Next())
         assignmentListed = AssignmentListHasGroup(assignment.FieldByName(u"OBAL_SKUP"_s)->AsString(), PackingGroup);
     btnAssList->setEnabled(assignmentListed);
@@ -227,8 +229,10 @@ void TfrmADR::fillSubstanceHeader()
     const QString mdVersion = rowVersion + core::RegulationSetLetters[size_t(regime)];
     platform::TTable& latky = m_dm.taMDLatky;
     QList<TAgreementRow> agreements;
-    gotoNearest(latky, {{u"VERSION"_s, mdVersion}, {u"CISLO"_s, un}});
-    for (; !latky.Eof() && matches(latky, {{u"VERSION"_s, mdVersion}, {u"CISLO"_s, un}}); latky.Next())
+    const TKey agreementKey = {{u"VERSION"_s, mdVersion}, {u"CISLO"_s, un}};
+    setKey(latky, agreementKey);
+    latky.GotoNearest();
+    for (; !latky.Eof() && matches(latky, agreementKey); latky.Next())
         agreements.append({latky.FieldByName(u"NR"_s)->AsString(), latky.FieldByName(u"ID"_s)->AsString()});
     AgreementIds = TakeAgreements(agreements, nr,
                                   [&](const QString& id) { return isMDInLang(mdVersion, id, core::UILanguage); });
@@ -291,7 +295,8 @@ void TfrmADR::fillSubstanceDetails()
         lblIMDGTrida->setText(imdg.FieldByName(u"P3"_s)->AsString());
         lblIMDGVedlNebe->setText(imdg.FieldByName(u"P4"_s)->AsString());
         lblIMDGObalSkup->setText(imdg.FieldByName(u"P5"_s)->AsString());
-        lblIMDGOmez->setText(core::ExpandLangTags(m_dm.taLang, imdg.FieldByName(u"P7"_s)->AsString(), u"IMDG"_s, language));
+        const QString limitedQuantity = imdg.FieldByName(u"P7"_s)->AsString();
+        lblIMDGOmez->setText(core::ExpandLangTags(m_dm.taLang, limitedQuantity, u"IMDG"_s, language));
         lblEMS->setText(imdg.FieldByName(u"P15"_s)->AsString());
         lblPopis->setText(m_dm.cm1.DecodeString(column(imdg, ImdgRemarksColumn(language))).trimmed());
         lblPopis->setCursorPosition(0);

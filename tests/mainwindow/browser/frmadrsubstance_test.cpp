@@ -245,8 +245,8 @@ TEST_F(SubstanceHeaderPanes, RadioactiveLabelAndRailNames)
     window->flagButtons[5]->click();
     ASSERT_EQ(core::NameLanguage, "RID");
     show("1202", "2");
-    EXPECT_EQ(window->edNazev->text(),
-              "PLYNOVÝ OLEJ nebo NAFTA MOTOROVÁ nebo TOPNÝ OLEJ, LEHKÝ (bod vzplanutí vyšší než 60 °C, nejvýše 100 °C)");
+    EXPECT_EQ(window->edNazev->text(), "PLYNOVÝ OLEJ nebo NAFTA MOTOROVÁ nebo TOPNÝ OLEJ, LEHKÝ "
+                                       "(bod vzplanutí vyšší než 60 °C, nejvýše 100 °C)");
     show("1203");
     EXPECT_EQ(window->edNazev->text(), "BENZIN MOTOROVÝ nebo BENZIN nebo PETROL");
     window->flagButtons[1]->click();
