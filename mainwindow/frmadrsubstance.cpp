@@ -330,6 +330,7 @@ void TfrmADR::clearSubstanceHeader()
     PackingGroup.clear();
     AgreementIds.clear();
     GuideId.clear();
+    LabelCodes.clear();
     for (QWidget* notice : {static_cast<QWidget*>(lblVykricnik), static_cast<QWidget*>(lblPrepZak),
                             static_cast<QWidget*>(lblNoADR), static_cast<QWidget*>(lbl7X)})
         notice->hide();
