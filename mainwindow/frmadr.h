@@ -123,6 +123,7 @@ public:
     QGroupBox* GroupBox2 = nullptr;
     QList<QLabel*> dangerLabels;  // Image1 ... Image5
     QList<QLabel*> labelCaptions;  // lblBZText1 ... lblBZText5
+    QStringList LabelCodes;  // of the five places of the label row
     QGroupBox* gbB19 = nullptr;
     QLabel* lblWGK = nullptr;
     QLabel* imgWGK = nullptr;
@@ -167,6 +168,36 @@ public:
     QImage BlankPlateBitmap;
     std::array<QImage, 5> LabelBitmaps;
     QBitmap LabelMask;
+    // Substance header, notices, look-up buttons and IMDG pane; frmadrsubstance.cpp.
+    QToolButton* btnSynonyma = nullptr;
+    QLabel* lblVykricnik = nullptr;
+    QLabel* lblPrepZak = nullptr;
+    QLabel* lblNoADR = nullptr;
+    QLabel* lbl7X = nullptr;
+    QToolButton* btnMD2 = nullptr;
+    QToolButton* btnErg2 = nullptr;
+    QToolButton* btnAssList = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* lblIMDGTrida = nullptr;
+    QLabel* lblIMDGVedlNebe = nullptr;
+    QLabel* lblIMDGObalSkup = nullptr;
+    QLabel* lblIMDGOmez = nullptr;
+    QLabel* lblEMS = nullptr;
+    QLineEdit* lblPopis = nullptr;
+    QString SubstanceClass;
+    QStringList ClassCodes;
+    QString PackingGroup;
+    // The multilateral agreements of the entry that a state of the interface language signed.
+    QStringList AgreementIds;
+    // The entry of the emergency response guide, or empty.
+    QString GuideId;
+    // Whether a state of the language signed the agreement (version with the regime letter).
+    bool isMDInLang(const QString& version, const QString& id, const QString& language);
     TStatusBar* StatusBar1 = nullptr;
     // The search box, history, bookmarks and WM_GOTOSUBSTANCE; null when the start-up ended early.
     TSubstanceNavigator* Navigator = nullptr;
@@ -215,6 +246,12 @@ private:
     void localizeCarriagePanes(const QString& language);
     void fillCarriagePanes();
     void drawMarkingPlates();
+    // Substance header, notices, look-up buttons and IMDG pane; frmadrsubstance.cpp.
+    void createSubstanceHeader();
+    void localizeSubstanceHeader(const QString& language);
+    void fillSubstanceHeader();
+    void fillSubstanceDetails();
+    void clearSubstanceHeader();
     void StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect);
     void btnADRMouseUp(QToolButton* button);
     void miCzechClick(QAction* item);

@@ -13,6 +13,7 @@
 #include "core/specialfolders.h"
 #include "mainwindow/carriagebuttons.h"
 #include "mainwindow/layout.h"
+#include "mainwindow/pictureglyph.h"
 #include "mainwindow/provisionbuttons.h"
 
 #include <QBitmap>
@@ -214,9 +215,10 @@ void TfrmADR::fillCarriagePanes()
     }
 
     btnTunnel->setText(QString());
-    btnTunnel->setIcon(CaptionBlockGlyph(codes.tunnelCode, btnTunnel->size(), btnTunnel->width(), m_tunnelPicture,
-                                         QString(), btnTunnel->font(), btnTunnel->palette().color(QPalette::Button)));
-    btnTunnel->setIconSize(btnTunnel->size() - QSize(6, 6));
+    const QPixmap tunnelGlyph = PictureGlyph(codes.tunnelCode, btnTunnel->width(), btnTunnel->size(), btnTunnel->font(),
+                                             btnTunnel->palette().color(QPalette::Button), m_tunnelPicture, QString());
+    btnTunnel->setIcon(tunnelGlyph);
+    btnTunnel->setIconSize(tunnelGlyph.size());
     btnTunnel->setAccessibleDescription(codes.tunnelCode);
     enable(btnTunnel, TCarriageButton::Tunnel);
     // Tunnel restrictions exist in the road regulations from 2007.
@@ -251,8 +253,6 @@ void TfrmADR::drawMarkingPlates()
         mask.setPen(Qt::color1);
         mask.drawPolygon(QPolygon({QPoint(57, 0), QPoint(114, 57), QPoint(57, 114), QPoint(0, 57)}));
         m_tunnelPicture = QPixmap(core::ProgramDir + u"images/tunnel.bmp"_s);
-        if (!m_tunnelPicture.isNull())
-            m_tunnelPicture.setMask(m_tunnelPicture.createMaskFromColor(QColor(192, 192, 192)));
     }
     HazardPlateBitmap = orangePlate();
     QPainter painter(&HazardPlateBitmap);

@@ -118,35 +118,4 @@ QPixmap CaptionGlyph(const QString& text, const QSize& size, const QFont& font)
     return glyph;
 }
 
-QPixmap CaptionBlockGlyph(const QString& text, const QSize& buttonSize, int width, const QPixmap& picture,
-                          const QString& caption, const QFont& font, const QColor& face)
-{
-    QPixmap glyph(std::max(1, buttonSize.width() - 6), std::max(1, buttonSize.height() - 6));
-    glyph.fill(face);
-    QPainter painter(&glyph);
-    QFont smaller = font;
-    if (smaller.pointSizeF() > 2)
-        smaller.setPointSizeF(smaller.pointSizeF() - 2);
-    painter.setFont(smaller);
-    painter.setPen(Qt::black);
-    int blockWidth = 0;
-    if (!picture.isNull()) {
-        painter.drawPixmap(2, (glyph.height() - picture.height()) / 2, picture);
-        blockWidth = picture.width();
-    } else {
-        painter.drawText(QRect(2, 0, glyph.width() - 2, glyph.height()), Qt::AlignLeft | Qt::AlignVCenter, caption);
-        blockWidth = painter.fontMetrics().horizontalAdvance(caption);
-    }
-    const int left = blockWidth + 15;
-    const int right = std::min(left + width, buttonSize.width() - 8);
-    if (right <= left)
-        return glyph;
-    const int boxHeight = buttonSize.height() - 11;
-    const QRect box(left, (glyph.height() - boxHeight) / 2, right - left, boxHeight);
-    painter.fillRect(box, Qt::white);
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-    painter.drawText(box, Qt::AlignCenter, text);
-    return glyph;
-}
-
 }  // namespace mainwindow

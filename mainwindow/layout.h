@@ -43,10 +43,4 @@ void DrawClassMark(QPainter& painter, const QRect& rect, const QString& classLab
 // The glyph of a speed button showing a framed value: a grey bitmap, a black frame, a white box and
 // the text centred in the button's font two points smaller.
 QPixmap CaptionGlyph(const QString& text, const QSize& size, const QFont& font);
-// The glyph of a bitmap button that takes over its caption: on the button face, the caption block
-// (the picture, or the caption text when there is none) at the left, then the framed value box of
-// that width, never beyond the button's right edge.
-QPixmap CaptionBlockGlyph(const QString& text, const QSize& buttonSize, int width, const QPixmap& picture,
-                          const QString& caption, const QFont& font, const QColor& face);
-
 }  // namespace mainwindow
