@@ -26,7 +26,7 @@ void TfrmADR::createLabelPanes()
         labelCaptions << caption;
     }
     gbB19 = CreateComponent<QGroupBox>(u"gbB19"_s, TabSheet4);
-    gbB19->setGeometry(546, 120, 120, 170);
+    gbB19->setGeometry(426, 120, 120, 170);
     lblWGK = CreateComponent<QLabel>(u"lblWGK"_s, gbB19);
     lblWGK->setGeometry(8, 20, 104, 20);
     lblWGK->setAlignment(Qt::AlignCenter);
@@ -39,6 +39,7 @@ void TfrmADR::fillLabelRow()
 {
     const QString images = core::ProgramDir + u"images/"_s;
     const TSubstanceLabels labels = ReadSubstanceLabels(m_dm, images, [this](const QString& key) { return text(key); });
+    LabelList = labels.labelList;
 
     lblWGK->setText(labels.water.caption);
     gbB19->setToolTip(text(labels.water.hintKey, u"\r\n"_s));
@@ -48,6 +49,9 @@ void TfrmADR::fillLabelRow()
     else
         imgWGK->clear();
 
+    LabelCodes.clear();
+    for (const TLabelSlot& place : labels.row.places)
+        LabelCodes << place.code;
     layoutLabelCaptions();
     ShowLabelPictures(labels.row, dangerLabels, images);
     for (int p = 0; p < dangerLabels.size() && p < int(labels.row.places.size()); ++p) {

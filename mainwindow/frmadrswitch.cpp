@@ -112,6 +112,8 @@ void TfrmADR::LocalizeCaptions(const QString& language)
     const char* helpKeys[] = {"SMenuHelpContext", "SMenuHelpIndex", "SMenuHelpLookFor"};
     for (int i = 0; i < helpItems.size(); ++i)
         helpItems[i]->setText(lang(QLatin1String(helpKeys[i])));
+    localizeCarriagePanes(language);
+    localizeSubstanceHeader(language);
 }
 
 void TfrmADR::ApplyAvailability()
