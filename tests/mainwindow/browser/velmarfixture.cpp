@@ -22,9 +22,8 @@ void copyFolder(const QString& from, const QString& to)
 
 VelmarFolders::VelmarFolders()
 {
-    QDir().mkpath(programDir());
-    // The pictures beside the program, as an installation has them.
-    QFile::link(QDir(testutil::binPath("images")).absolutePath(), programDir() + QStringLiteral("images"));
+    // The pictures an installation brings beside the program: the panes draw from them.
+    copyFolder(testutil::binPath(QStringLiteral("images")), programDir() + QStringLiteral("images"));
     copyFolder(sampleDatabaseDir(), dataDir());
     writeProgramIni();
 }

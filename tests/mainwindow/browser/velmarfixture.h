@@ -1,5 +1,5 @@
-// A program folder and a data folder of their own for each test: the sample database copied, a
-// program ADR.ini that points at it, and the built pictures.
+// A program folder and a data folder of their own for each test: the pictures and the sample database
+// copied, and a program ADR.ini that points at it.
 #pragma once
 
 #include <QString>
