@@ -137,7 +137,8 @@ struct Window {
     {
         const QString prog = root.path() + "/prog/";
         const QString data = root.path() + "/data/";
-        QDir().mkpath(prog);
+        // The pictures an installation brings beside the program: the panes draw from them.
+        copyFolder(QStringLiteral(VELMAR_BIN_DIR "/images"), prog + "images");
         copyFolder(QStringLiteral(VELMAR_BIN_DIR "/../sampledb"), data);
         writeFullSizeAdr(QStringLiteral(VELMAR_BIN_DIR "/../sampledb"), data);
         writeFile(prog + "ADR.ini", QStringLiteral("[Dir]\nAppData=%1\nServer=%1\n").arg(data));
@@ -148,8 +149,6 @@ struct Window {
         core::DebugLogEnabled = false;
         platform::SetMessageSink([](const QString&) {});
         window = std::make_unique<mainwindow::TfrmADR>(dm, QStringList{});
-        // The pictures of the panes beside the built programs.
-        core::ProgramDir = QStringLiteral(VELMAR_BIN_DIR "/");
         window->show();
         QCoreApplication::processEvents();
         waitForPages(window.get());
