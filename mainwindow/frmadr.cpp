@@ -144,6 +144,7 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     log(u"Program připraven k zahájení činosti"_s);
     applyStartRegime(command);
     Navigator = new TSubstanceNavigator(*this, m_dm);
+    wireNavigator();
 }
 
 void TfrmADR::openDatabase()
@@ -211,7 +212,10 @@ void TfrmADR::showEvent(QShowEvent* event)
 void TfrmADR::FormActivate()
 {
     m_firstActivationDone = true;
-    m_classCodeFontSize = lblKlasKod->font().pointSize();
+    // A long code of the row shown before must not become the base the scaling starts from.
+    QFont classFont = lblKlasKod->font();
+    classFont.setPointSize(m_classCodeFontSize);
+    lblKlasKod->setFont(classFont);
     const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     if (ScaleForm1->ScaleFactor() == 100 && (core::MaxWindow || core::ScaleFactor != 0)) {
         // The window takes the screen before it is measured, whatever the window manager does later.
@@ -230,6 +234,7 @@ void TfrmADR::FormActivate()
         ScaleForm1->SetScaleFactor(99);
     }
     FormResize();
+    imgBook->move(imgBook->x(), TabSheet4->height() - 16);
     const TSearchTops tops = SearchControlTops(Panel2->height(), cbText->height(), cbTyp->height());
     cbTyp->move(cbTyp->x(), tops.cbTyp);
     cbText->move(cbText->x(), tops.cbText);
@@ -312,31 +317,28 @@ void TfrmADR::taAdrAfterScroll()
     platform::TTable& adr = m_dm.taAdr;
     if (!adr.Active() || adr.IsEmpty()) {
         // A year without entries shows none, not the last one of another year.
-        for (QLabel* value : {lblCislo, lblTridy, lblKlasKod, lblObalSkup, lblKemKod})
-            value->clear();
-        edNazev->clear();
+        clearSubstanceHeader();
         for (QLabel* picture : dangerLabels)
             picture->clear();
-        LabelList.clear();
         layoutLabelCaptions();
         lblWGK->clear();
         imgWGK->clear();
         fillProvisionButtons();
+        fillCarriagePanes();
+        fillBookmarkMark();
         clearChemPanes();
         return;
     }
-    const QString nameColumn = core::NameLanguage;
-    edNazev->setText(m_dm.cm1.DecodeString(adr.FieldByName(nameColumn)->AsString()).trimmed());
-    lblCislo->setText(adr.FieldByName(u"CISLO"_s)->AsString());
-    lblTridy->setText(adr.FieldByName(u"P3A"_s)->AsString());
-    lblKlasKod->setText(adr.FieldByName(u"P3B"_s)->AsString());
-    lblObalSkup->setText(adr.FieldByName(u"P4"_s)->AsString());
-    lblKemKod->setText(adr.FieldByName(u"P20"_s)->AsString());
+    fillSubstanceHeader();
     fillChemLaw();
     fillLabelRow();
     fillChemPages();
+    fillSubstanceDetails();
     fillProvisionButtons();
+    fillCarriagePanes();
+    fillBookmarkMark();
     fillSafeDistances();
+    focusSearchBox();
 }
 
 void TfrmADR::UpdateProgress(int maximum, int position)

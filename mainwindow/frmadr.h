@@ -7,7 +7,10 @@
 #include "mainwindow/provisionpages.h"
 #include "platform/form.h"
 
+#include <QBitmap>
+#include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -28,6 +31,7 @@ class QToolButton;
 namespace controls {
 class TAComboBox;
 class THtmlHelp;
+class TLittleCheckBox;
 class TScaleForm;
 }
 
@@ -124,13 +128,12 @@ public:
     QGroupBox* GroupBox2 = nullptr;
     QList<QLabel*> dangerLabels;  // Image1 ... Image5
     QList<QLabel*> labelCaptions;  // lblBZText1 ... lblBZText5
+    QStringList LabelCodes;  // of the five places of the label row
     QGroupBox* gbB19 = nullptr;
     QLabel* lblWGK = nullptr;
     QLabel* imgWGK = nullptr;
     QLabel* Label2 = nullptr;
     controls::TAComboBox* cbOznaceni = nullptr;
-    // The items of the labels text, "77" among them when the mark applies; the label row sets them.
-    QStringList LabelList;
     // Provision buttons; frmadrprovisions.cpp.
     QToolButton* btnZvlUst = nullptr;
     QToolButton* btnUOSB = nullptr;
@@ -145,6 +148,61 @@ public:
     // The code lists of the current row that the provision buttons open.
     TProvisionCodes ProvisionCodes;
     bool CarriageProhibited = false;
+    // Carriage panes; frmadrcarriage.cpp.
+    QList<controls::TLittleCheckBox*> carriageForms;  // cbKus, cbVolne, cbCist, cbPremCist, cbBat
+    QToolButton* btnVybava = nullptr;
+    QToolButton* btnEXII = nullptr;
+    QToolButton* btnEXIII = nullptr;
+    QToolButton* btnPodMno = nullptr;
+    QToolButton* btnOmezMnoz = nullptr;
+    QToolButton* btnVynMno = nullptr;
+    QToolButton* btnTunnel = nullptr;
+    QToolButton* btnNVMVU = nullptr;
+    QToolButton* btnNVMZSN = nullptr;
+    QList<QToolButton*> packingButtons;  // btnPPB, btnPPB1, btnPPB2, btnPPB3
+    QToolButton* btnTPCV = nullptr;
+    QLabel* Label4 = nullptr;
+    QToolButton* btnKC1 = nullptr;
+    QToolButton* btnKC2 = nullptr;
+    QToolButton* btnZkusTlak = nullptr;
+    QToolButton* btnPPPC = nullptr;
+    // Items of the entry's labels, the water-hazard mark included.
+    QStringList LabelList;
+    // Pictures of the vehicle marking, made on the first fill and kept.
+    QImage HazardPlateBitmap;
+    QImage BlankPlateBitmap;
+    std::array<QImage, 5> LabelBitmaps;
+    QBitmap LabelMask;
+    // Substance header, notices, look-up buttons and IMDG pane; frmadrsubstance.cpp.
+    QToolButton* btnSynonyma = nullptr;
+    QLabel* lblVykricnik = nullptr;
+    QLabel* lblPrepZak = nullptr;
+    QLabel* lblNoADR = nullptr;
+    QLabel* lbl7X = nullptr;
+    QToolButton* btnMD2 = nullptr;
+    QToolButton* btnErg2 = nullptr;
+    QToolButton* btnAssList = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* lblIMDGTrida = nullptr;
+    QLabel* lblIMDGVedlNebe = nullptr;
+    QLabel* lblIMDGObalSkup = nullptr;
+    QLabel* lblIMDGOmez = nullptr;
+    QLabel* lblEMS = nullptr;
+    QLineEdit* lblPopis = nullptr;
+    QString SubstanceClass;
+    QStringList ClassCodes;
+    QString PackingGroup;
+    // The multilateral agreements of the entry that a state of the interface language signed.
+    QStringList AgreementIds;
+    // The entry of the emergency response guide, or empty.
+    QString GuideId;
+    // Whether a state of the language signed the agreement (version with the regime letter).
+    bool isMDInLang(const QString& version, const QString& id, const QString& language);
     // Chemical-law pane and safe distances; frmadrchem.cpp.
     QGroupBox* GroupBox9 = nullptr;
     QList<QLabel*> chemImages;    // imgChem1 ... imgChem4
@@ -191,6 +249,22 @@ public:
     TStatusBar* StatusBar1 = nullptr;
     // The search box, history, bookmarks and WM_GOTOSUBSTANCE; null when the start-up ended early.
     TSubstanceNavigator* Navigator = nullptr;
+    // Navigation commands, bookmark menus and mark; frmadrnavigation.cpp.
+    QToolButton* btnZpet = nullptr;
+    QToolButton* btnVpred = nullptr;
+    QToolButton* btnPrior = nullptr;
+    QToolButton* btnNext = nullptr;
+    QMenu* PopupMenu1 = nullptr;  // the menu of the substance page
+    QAction* Prvnltka1 = nullptr;
+    QAction* Dalltka1 = nullptr;
+    QAction* Pedchozltka1 = nullptr;
+    QAction* Poslednltka1 = nullptr;
+    QAction* Najdidal1 = nullptr;
+    QMenu* miZal = nullptr;
+    QMenu* miZalGo = nullptr;
+    QList<QAction*> miZalItems;    // miZal0 ... miZal9: set bookmark n
+    QList<QAction*> miZalGoItems;  // miZalGo0 ... miZalGo9: go to bookmark n
+    QLabel* imgBook = nullptr;
     QProgressBar* ProgressBar2 = nullptr;
     QMenu* miLang = nullptr;
     QList<QAction*> languageItems;  // miCzech, miEnglish, miDeutsch, miSlovak, miPoland
@@ -225,6 +299,15 @@ private:
     void applyColours();
     void setFlagDown(const QString& nameLanguage);
     void showLastMatter();
+    void createNavigation();
+    void wireNavigator();
+    void localizeNavigation(const QString& language);
+    void miZal0Click(int n);
+    void markBookmarkItems(int n);
+    void updateHistoryButtons();
+    void fillBookmarkMark();
+    void showBookmarkMark(int n);
+    void focusSearchBox();
     void createLabelPanes();
     void fillLabelRow();
     void layoutLabelCaptions();
@@ -232,6 +315,16 @@ private:
     void fillProvisionButtons();
     QToolButton*& provisionButton(TProvisionButton button);
     void provisionButtonClick(TProvisionButton button);
+    void createCarriagePanes();
+    void localizeCarriagePanes(const QString& language);
+    void fillCarriagePanes();
+    void drawMarkingPlates();
+    // Substance header, notices, look-up buttons and IMDG pane; frmadrsubstance.cpp.
+    void createSubstanceHeader();
+    void localizeSubstanceHeader(const QString& language);
+    void fillSubstanceHeader();
+    void fillSubstanceDetails();
+    void clearSubstanceHeader();
     void createChemPanes();
     void localizeChemCaptions(const QString& language);
     void fillChemLaw();
@@ -258,6 +351,7 @@ private:
     bool m_settingsRead = false;
     QString m_classFilter;
     int m_classCodeFontSize = 0;
+    QPixmap m_tunnelPicture;
     // The classification block sits on the leak page, moved up by the height of its top strip.
     bool m_blockShifted = false;
     // The last distance picture drawn and what it shows: most entries show the same empty one.

@@ -16,6 +16,7 @@
 #include "mainwindow/chempage.h"
 #include "mainwindow/distancepage.h"
 #include "mainwindow/statementtables.h"
+#include "mainwindow/substanceheader.h"
 #include "mainwindow/substancenavigator.h"
 #include "platform/browser/browserview.h"
 #include "platform/filecase.h"
@@ -302,18 +303,16 @@ void TfrmADR::fillChemPages()
     input.year = yearText();
     input.un = field(adr, u"CISLO"_s);
     input.labelList = LabelList;
-    input.substanceClass = field(adr, u"P3A"_s);
-    QStringList codes, codeLines;
-    for (const QString& code : field(adr, u"P3B"_s).trimmed().split(u' ', Qt::SkipEmptyParts)) {
-        const QString expanded = core::ExpandLangTags(m_dm.taLang, code, u"main"_s, language);
-        codes << expanded;
-        codeLines << (code == u"{--or--}"_s
-                          ? expanded
-                          : core::FormatClassCodeLine(m_dm.taP3B, input.substanceClass, code, language, rowVersion, false));
-    }
-    input.classCodes = codes.join(u' ');
-    input.classCodesHint = codeLines.join(u"\r\n"_s);
-    input.packingGroup = field(adr, u"P4"_s);
+    input.substanceClass = SubstanceClass;
+    const TClassCodeText classCodes = ClassCodeText(
+        ClassCodes, [&](const QString& item) { return core::ExpandLangTags(m_dm.taLang, item, u"main"_s, language); },
+        [&](const QString& item) {
+            return core::FormatClassCodeLine(m_dm.taP3B, SubstanceClass, item, language, rowVersion, false);
+        });
+    input.classCodes = classCodes.caption;
+    // A title holds plain lines.
+    input.classCodesHint = QString(classCodes.hint).replace(u"<br>"_s, u"\r\n"_s);
+    input.packingGroup = PackingGroup;
     const QString hazardColumn = u"P20"_s + core::RegulationSetPrefixes[core::RegulationSetIndex];
     input.hazardNumber = field(adr, adr.FindField(hazardColumn) ? hazardColumn : u"P20"_s);
     input.hazardHint = core::FieldByVersionId(m_dm.taP20, input.hazardNumber, language, rowVersion);

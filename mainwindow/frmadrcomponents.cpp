@@ -73,6 +73,7 @@ void TfrmADR::createComponents()
     ProgressBar2->setTextVisible(false);
     ProgressBar2->setValue(0);
     createMenus();
+    createNavigation();
     resize(BlockSize.width() + 40, BlockSize.height() + TopPanelHeight + 60);
 }
 
@@ -182,13 +183,14 @@ void TfrmADR::createSubstancePage()
     btnPDNL = place(CreateComponent<QToolButton>(u"btnPDNL"_s, TabSheet4), 608, 80, 160, 30);
     connect(btnPDNL, &QToolButton::clicked, this, [this] { btnPDNLClick(); });
 
-    GroupBox2 = place(CreateComponent<QGroupBox>(u"GroupBox2"_s, TabSheet4), 8, 120, 530, 170);
+    GroupBox2 = place(CreateComponent<QGroupBox>(u"GroupBox2"_s, TabSheet4), 8, 120, 410, 170);
     for (int i = 1; i <= 5; ++i) {
         auto* image = CreateComponent<QLabel>(u"Image%1"_s.arg(i), GroupBox2);
         image->setScaledContents(true);
         dangerLabels << image;
     }
     createLabelPanes();
+    createSubstanceHeader();
     createChemPanes();
 }
 
@@ -204,6 +206,7 @@ void TfrmADR::createLowerPages()
     cbOznaceni = place(CreateComponent<controls::TAComboBox>(u"cbOznaceni"_s, TabSheet1), 8, 30, 60, 24);
     cbOznaceni->SetStyle(controls::csDropDownList);
     createProvisionButtons();
+    createCarriagePanes();
 }
 
 void TfrmADR::createMenus()

@@ -25,7 +25,7 @@ void moveOnto(const QList<QWidget*>& controls, QWidget* parent, int dy)
 
 void TfrmADR::PageControl2Change()
 {
-    QList<QWidget*> shared{edNazev};
+    QList<QWidget*> shared{edNazev, btnSynonyma};
     for (QToolButton* flag : flagButtons)
         shared << flag;
     const QList<QWidget*> block{Label1, Label5, Label6, Label7, Label11, lblTridy, lblKlasKod, lblObalSkup, lblKemKod, lblCislo};

@@ -26,7 +26,7 @@ void TfrmADR::createLabelPanes()
         labelCaptions << caption;
     }
     gbB19 = CreateComponent<QGroupBox>(u"gbB19"_s, TabSheet4);
-    gbB19->setGeometry(546, 120, 120, 170);
+    gbB19->setGeometry(426, 120, 120, 170);
     lblWGK = CreateComponent<QLabel>(u"lblWGK"_s, gbB19);
     lblWGK->setGeometry(8, 20, 104, 20);
     lblWGK->setAlignment(Qt::AlignCenter);
@@ -49,6 +49,9 @@ void TfrmADR::fillLabelRow()
     else
         imgWGK->clear();
 
+    LabelCodes.clear();
+    for (const TLabelSlot& place : labels.row.places)
+        LabelCodes << place.code;
     layoutLabelCaptions();
     ShowLabelPictures(labels.row, dangerLabels, images);
     for (int p = 0; p < dangerLabels.size() && p < int(labels.row.places.size()); ++p) {

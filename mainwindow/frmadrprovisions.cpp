@@ -6,6 +6,7 @@
 #include "core/companions.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
+#include "core/langtext.h"
 #include "core/regulationpages.h"
 #include "core/runsettings.h"
 #include "mainwindow/provisionbuttons.h"
@@ -89,8 +90,8 @@ void TfrmADR::createProvisionButtons()
     QWidget* pages[] = {TabSheet1, TabSheet2, TabSheet3};
     for (const TButtonPlace& place : ButtonPlaces) {
         auto* button = CreateComponent<QToolButton>(QString::fromUtf16(place.name), pages[place.page]);
-        // Three to a column.
-        button->setGeometry((place.page == 0 ? 200 : 8) + place.row / 3 * 280, 8 + place.row % 3 * 46, 270, 42);
+        // Four to a column; on the vehicle tab right of the carriage forms and the quantity buttons.
+        button->setGeometry((place.page == 0 ? 392 : 8) + place.row / 4 * 192, 8 + place.row % 4 * 46, 188, 42);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         const TProvisionButton which = place.button;
         connect(button, &QToolButton::clicked, this, [this, which] { provisionButtonClick(which); });
@@ -102,7 +103,11 @@ void TfrmADR::fillProvisionButtons()
 {
     platform::TTable& adr = m_dm.taAdr;
     const bool row = adr.Active() && !adr.IsEmpty();
-    ProvisionCodes = row ? ReadProvisionCodes(adr, core::RegulationSetIndex) : TProvisionCodes{};
+    const auto expandTags = [this](const QString& value) {
+        return core::ExpandLangTags(m_dm.taLang, value, u"main"_s, core::UILanguage);
+    };
+    ProvisionCodes =
+        row ? ReadProvisionCodes(adr, core::RegulationSetIndex, core::RegVersionIndex, expandTags) : TProvisionCodes{};
     CarriageProhibited = row && IsCarriageProhibited(adr, core::RegulationSetIndex);
     for (const TButtonPlace& place : ButtonPlaces) {
         QToolButton* button = provisionButton(place.button);
@@ -113,8 +118,6 @@ void TfrmADR::fillProvisionButtons()
     }
     const TSupervisionLimit limit = SupervisionLimit(ProvisionCodes.operation, ProvisionCodes.substanceClass);
     btnDNV->setToolTip(limit.always ? text(u"SDNVHint"_s) : QString());
-    if (btnDNV->isEnabled())
-        btnDNV->setText(btnDNV->text() + u"\n"_s + (limit.always ? text(u"SAlways"_s) : limit.limit));
 }
 
 void TfrmADR::provisionButtonClick(TProvisionButton button)

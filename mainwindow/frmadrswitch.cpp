@@ -92,6 +92,7 @@ void TfrmADR::LocalizeCaptions(const QString& language)
         btnRID->setToolTip(lang(core::ModeAvailable[0] ? u"SRIDMain"_s : u"SRIDMainNoADR"_s));
     for (QToolButton* flag : flagButtons)
         flag->setToolTip(lang(u"SLanguageCaption"_s));
+    localizeNavigation(language);
 
     cbTyp->clear();
     for (const QString& key : {u"SSearchUN"_s, u"SSearchName"_s, u"SSearchSyn"_s})
@@ -111,6 +112,8 @@ void TfrmADR::LocalizeCaptions(const QString& language)
     const char* helpKeys[] = {"SMenuHelpContext", "SMenuHelpIndex", "SMenuHelpLookFor"};
     for (int i = 0; i < helpItems.size(); ++i)
         helpItems[i]->setText(lang(QLatin1String(helpKeys[i])));
+    localizeCarriagePanes(language);
+    localizeSubstanceHeader(language);
     localizeChemCaptions(language);
 }
 

@@ -43,5 +43,4 @@ void DrawClassMark(QPainter& painter, const QRect& rect, const QString& classLab
 // The glyph of a speed button showing a framed value: a grey bitmap, a black frame, a white box and
 // the text centred in the button's font two points smaller.
 QPixmap CaptionGlyph(const QString& text, const QSize& size, const QFont& font);
-
 }  // namespace mainwindow

@@ -44,7 +44,28 @@ QStringList SplitProvisionCodes(const QString& column, int regime)
     return taken;
 }
 
-TProvisionCodes ReadProvisionCodes(platform::TTable& adr, int regime)
+QStringList PortableTankCodes(const QString& column)
+{
+    return items(QString(column).replace(u"(M) "_s, u"(M)"_s).remove(u"(M)"_s));
+}
+
+bool NamesBulkContainer(const QString& column, const QString& code)
+{
+    // The padding that ended the column in the table is gone from the value, so "followed by a
+    // blank" becomes a whole item.
+    return items(column).contains(code);
+}
+
+QStringList LimitedQuantityCodes(const QString& column, int versionIndex,
+                                 const std::function<QString(const QString&)>& expandTags)
+{
+    if (versionIndex < 4)
+        return items(column);
+    return {expandTags(column.trimmed())};
+}
+
+TProvisionCodes ReadProvisionCodes(platform::TTable& adr, int regime, int versionIndex,
+                                   const std::function<QString(const QString&)>& expandTags)
 {
     const QString suffix = core::RegulationSetPrefixes[size_t(regime)];
     const auto column = [&](const QString& name) {
@@ -52,17 +73,32 @@ TProvisionCodes ReadProvisionCodes(platform::TTable& adr, int regime)
         return field ? field->AsString() : QString();
     };
     TProvisionCodes codes;
+    codes.un = column(u"CISLO"_s);
     codes.substanceClass = column(u"P3A"_s);
+    codes.classCodes = items(column(u"P3B"_s));
+    codes.packingGroup = column(u"P4"_s);
     codes.specialProvisions = SplitProvisionCodes(column(u"P6"_s), regime);
+    codes.lqCodes = LimitedQuantityCodes(column(u"P7"_s), versionIndex, expandTags);
+    codes.exceptedQuantityCode = column(u"P7B"_s).trimmed();
     codes.packingInstructions = items(column(u"P8"_s));
     codes.specialPacking = items(column(u"P9A"_s));
     codes.mixedPacking = items(column(u"P9B"_s));
+    const QString p10 = column(u"P10"_s);
+    codes.portableTanks = PortableTankCodes(p10);
+    codes.bk1 = NamesBulkContainer(p10, u"BK1"_s);
+    codes.bk2 = NamesBulkContainer(p10, u"BK2"_s);
     codes.portableTankProvisions = items(column(u"P11"_s));
+    codes.tanks = items(column(u"P12"_s));
     codes.tankProvisions = items(column(u"P13"_s + suffix));
+    codes.tankVehicleCode = column(u"P14"_s).trimmed();
+    codes.transportCategory = column(u"P15"_s).trimmed();
+    codes.tunnelCode = column(u"P15A"_s).trimmed();
     codes.packageCarriage = items(column(u"P16"_s + suffix));
+    codes.v2 = items(column(u"P16"_s)).contains(u"V2"_s);
     codes.bulkCarriage = items(column(u"P17"_s + suffix));
     codes.loading = items(column(u"P18"_s + suffix));
     codes.operation = items(column(u"P19"_s + suffix));
+    codes.hazardNumber = column(u"P20"_s + suffix).trimmed();
     return codes;
 }
 

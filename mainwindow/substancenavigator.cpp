@@ -11,6 +11,7 @@
 #include "platform/messagebox.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -36,12 +37,26 @@ TSubstanceNavigator::TSubstanceNavigator(TfrmADR& window, core::Tdm& dm)
         box->lineEdit()->installEventFilter(this);
     connect(box, &controls::TAComboBox::OnExit, this, &TSubstanceNavigator::cbTextExit);
     connect(box, &QComboBox::currentIndexChanged, this, &TSubstanceNavigator::cbTextChange);
+    // The dropped list selects what the arrow keys reach, so each entry shows as it is passed.
+    box->view()->installEventFilter(this);
+    box->view()->viewport()->installEventFilter(this);
+    connect(box, &QComboBox::highlighted, this, [this](int index) {
+        if (m_listKeyed)
+            m_window.cbText->setCurrentIndex(index);
+    });
     platform::TIniFile userIni(UserIniPath());
     m_bookmarks.Read(userIni);
 }
 
 bool TSubstanceNavigator::eventFilter(QObject* watched, QEvent* event)
 {
+    if (const QAbstractItemView* list = m_window.cbText->view(); watched == list || watched == list->viewport()) {
+        if (event->type() == QEvent::KeyPress)
+            m_listKeyed = true;
+        else if (event->type() == QEvent::MouseMove)
+            m_listKeyed = false;
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonDblClick && m_window.cbText->lineEdit()) {
         m_window.cbText->lineEdit()->selectAll();
         return true;
@@ -125,20 +140,25 @@ void TSubstanceNavigator::cbTextChange(int index)
 void TSubstanceNavigator::PushHistory(const QString& key)
 {
     m_history.PushHistory(key);
+    emit HistoryMoved();
 }
 
 void TSubstanceNavigator::btnZpetClick()
 {
     prepare();
-    if (const auto key = m_history.Back())
+    if (const auto key = m_history.Back()) {
         m_search.GotoKey(*key);
+        emit HistoryMoved();
+    }
 }
 
 void TSubstanceNavigator::btnVpredClick()
 {
     prepare();
-    if (const auto key = m_history.Forward())
+    if (const auto key = m_history.Forward()) {
         m_search.GotoKey(*key);
+        emit HistoryMoved();
+    }
 }
 
 void TSubstanceNavigator::btnPriorClick()
@@ -165,13 +185,14 @@ void TSubstanceNavigator::Poslednltka1Click()
     pushCurrent();
 }
 
-void TSubstanceNavigator::miZal0Click(int n)
+bool TSubstanceNavigator::miZal0Click(int n)
 {
     if (n < 0 || n >= TBookmarks::Count || !m_dm.taAdr.Active() || m_dm.taAdr.IsEmpty())
-        return;
+        return false;
     platform::TIniFile userIni(UserIniPath());
     m_bookmarks.Set(userIni, n, m_dm.taAdr.FieldByName(u"CISLO"_s)->AsString(),
                     m_dm.taAdr.FieldByName(u"NR"_s)->AsString());
+    return true;
 }
 
 void TSubstanceNavigator::miZalGo0Click(int n)

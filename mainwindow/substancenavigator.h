@@ -33,7 +33,8 @@ public:
     void btnNextClick();
     void Prvnltka1Click();
     void Poslednltka1Click();
-    void miZal0Click(int n);
+    // False when there is no entry to mark.
+    bool miZal0Click(int n);
     void miZalGo0Click(int n);
     // WParam: the UN number; LParam: NR as a number, -1 for none. The answer is 0.
     qint32 WMGotoSubstance(qint32 wParam, qint32 lParam);
@@ -42,6 +43,10 @@ public:
     const TBookmarks& Bookmarks() const { return m_bookmarks; }
     // The bookmark of the shown entry (the lowest), -1 when it has none.
     int CurrentBookmark() const;
+
+signals:
+    // A visit was recorded, or Back or Forward moved the history position.
+    void HistoryMoved();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +65,8 @@ private:
     bool m_searchRequested = false;
     bool m_searchTyped = false;
     bool m_filling = false;
+    // The last move in the dropped list came from a key, not from the mouse pointer passing over it.
+    bool m_listKeyed = false;
 };
 
 }  // namespace mainwindow

@@ -142,3 +142,10 @@ done
 # Button glyphs: tunnel entrance and the emergency response guide.
 convert -size 24x24 xc:white -fill '#404040' -draw "rectangle 2,10 21,22" -fill white -draw "ellipse 12,22 7,9 180,360" tunnel.bmp
 convert -size 24x24 xc:'#f7931e' -fill black -font $font -pointsize 9 -gravity center -annotate +0+0 "ERG" erg3.bmp
+
+# Navigation glyphs of the top panel: back and forward in the visit history, previous and next entry.
+arrow="polygon 3,12 12,3 12,8 21,8 21,16 12,16 12,21"
+convert -size 24x24 xc:none -fill '#2e7d32' -stroke '#1b4d1e' -draw "$arrow" zpet.gif
+convert -size 24x24 xc:none -fill '#2e7d32' -stroke '#1b4d1e' -draw "$arrow" -flop vpred.gif
+convert -size 24x24 xc:none -fill '#1f4e99' -stroke '#0d2a5c' -draw "polygon 4,17 12,6 20,17" -draw "rectangle 4,19 20,20" predchozi.gif
+convert -size 24x24 xc:none -fill '#1f4e99' -stroke '#0d2a5c' -draw "polygon 4,7 12,18 20,7" -draw "rectangle 4,3 20,4" dalsi.gif

@@ -137,15 +137,16 @@ TEST(ProvisionCodes, ColumnsOfTheEntryInTheRegime)
     auto adr = testutil::openSampleTable("adr.DBF");
     adr->SetIndexName("CISLO");
     ASSERT_TRUE(adr->FindKey({"2011", "1203", ""}));
-    const TProvisionCodes road = ReadProvisionCodes(*adr, 0);
+    const auto same = [](const QString& value) { return value; };
+    const TProvisionCodes road = ReadProvisionCodes(*adr, 0, 4, same);
     EXPECT_EQ(road.substanceClass, "3");
     EXPECT_EQ(road.specialProvisions, (QStringList{"243", "534"}));
     EXPECT_EQ(road.packingInstructions, (QStringList{"P001", "IBC02", "R001"}));
     EXPECT_EQ(road.mixedPacking, QStringList{"MP19"});
     EXPECT_EQ(road.operation, (QStringList{"S2", "S20"}));
-    EXPECT_EQ(ReadProvisionCodes(*adr, 2).operation, QStringList{});
+    EXPECT_EQ(ReadProvisionCodes(*adr, 2, 4, same).operation, QStringList{});
 
     ASSERT_TRUE(adr->FindKey({"2011", "0081", ""}));
-    EXPECT_EQ(ReadProvisionCodes(*adr, 0).loading, (QStringList{"CV1", "CV2", "CV3"}));
-    EXPECT_EQ(ReadProvisionCodes(*adr, 1).loading, (QStringList{"CW1", "CW2", "CW3"}));
+    EXPECT_EQ(ReadProvisionCodes(*adr, 0, 4, same).loading, (QStringList{"CV1", "CV2", "CV3"}));
+    EXPECT_EQ(ReadProvisionCodes(*adr, 1, 4, same).loading, (QStringList{"CW1", "CW2", "CW3"}));
 }

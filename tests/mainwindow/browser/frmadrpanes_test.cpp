@@ -52,8 +52,8 @@ TEST_F(SubstancePanes, ProvisionButtonsForRoadAndRail)
         QString rail;
     };
     const Case cases[] = {
-        {"1203", "1000111101", "Dozor nad vozidly\n10000 kg", "1000001101"},
-        {"1005", "1001110100", "Dozor nad vozidly\n100 kg", "1001000100"},
+        {"1203", "1000111101", "10000 kg", "1000001101"},
+        {"1005", "1001110100", "100 kg", "1001000100"},
     };
     for (const Case& c : cases) {
         folders.writeUserIni(QStringLiteral("[main]\nLastMatter=%1\n[Lang]\nLanguage=CZ\n").arg(c.un));
@@ -62,7 +62,9 @@ TEST_F(SubstancePanes, ProvisionButtonsForRoadAndRail)
         window.show();
         ASSERT_EQ(window.lblCislo->text(), c.un);
         EXPECT_EQ(states(window).toStdString(), c.road.toStdString()) << c.un;
-        EXPECT_EQ(window.btnDNV->text(), c.roadSupervision) << c.un;
+        EXPECT_EQ(window.btnDNV->text(), "Dozor nad vozidly") << c.un;
+        // The threshold is the framed value beside the caption.
+        EXPECT_EQ(window.btnDNV->accessibleDescription(), c.roadSupervision) << c.un;
         EXPECT_EQ(window.btnZUPP->text(), "Provoz vozidla");
         EXPECT_EQ(window.btnZvlUst->text(), "Zvláštní ustanovení");
 
