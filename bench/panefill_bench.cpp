@@ -7,6 +7,8 @@
 // Run it against an X server, as the browser tests run (one line):
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 //   QTWEBENGINE_DISABLE_SANDBOX=1 build/bench/panefill_bench
+// without --benchmark_repetitions: the web engine starts once per process, so one run of 50 moves
+// gives the median.
 #include "controls/acombobox.h"
 #include "core/cipher.h"
 #include "core/config.h"
