@@ -73,14 +73,6 @@ QString field(platform::TTable& table, const QString& name)
     return table.FieldByName(name)->AsString();
 }
 
-bool seek(platform::TTable& table, const QString& version, const QString& keyField, const QString& key)
-{
-    table.SetKey();
-    table.FieldByName(u"VERSION"_s)->SetAsString(version);
-    table.FieldByName(keyField)->SetAsString(key);
-    return table.GotoKey();
-}
-
 void showPage(platform::BrowserView& view, const QString& html)
 {
     core::ShowHtmlInBrowser(view, core::HtmlFromFile ? core::AnchorLinksToFiles(html) : html, core::HtmlFromFile);
@@ -214,7 +206,7 @@ void TfrmADR::fillChemLaw()
     lblCAS->clear();
 
     platform::TTable& vety = m_dm.taVety;
-    const bool found = seek(vety, year, u"CISLO"_s, un);
+    const bool found = vety.FindKey({year, un});
     const auto showPhrases = [](QLabel* value, QLabel* notice, const QString& phrases) {
         value->setText(phrases);
         const bool stated = !phrases.isEmpty() && phrases != u"-"_s;
@@ -288,7 +280,7 @@ QString TfrmADR::ShowChemSymbol(const QString& symbol, QLabel* image)
 void TfrmADR::LoadChemRecord(const QString& year, const QString& un)
 {
     platform::TTable& chem = m_dm.taChem;
-    if (!seek(chem, year, u"UN"_s, un))
+    if (!chem.FindKey({year, un}))
         return;
     RPhrases = u'+' + field(chem, u"DSD_R"_s).replace(u'-', u"++"_s);
     SPhrases = u'+' + field(chem, u"DSD_S"_s).replace(u'-', u"++"_s);
@@ -381,7 +373,7 @@ void TfrmADR::WebBrowser1BeforeNavigate2(const QString& target)
 {
     platform::TTable& adr = m_dm.taAdr;
     QString hCodes, classes;
-    if (adr.Active() && !adr.IsEmpty() && seek(m_dm.taChem, yearText(), u"UN"_s, field(adr, u"CISLO"_s))) {
+    if (adr.Active() && !adr.IsEmpty() && m_dm.taChem.FindKey({yearText(), field(adr, u"CISLO"_s)})) {
         hCodes = field(m_dm.taChem, u"CLP_H"_s);
         classes = field(m_dm.taChem, u"CLP_KLAS"_s);
     }

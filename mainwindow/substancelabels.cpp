@@ -21,14 +21,6 @@ QString field(platform::TTable& table, const QString& name)
     return table.FieldByName(name)->AsString();
 }
 
-bool gotoKey(platform::TTable& table, const QString& version, const QString& keyField, const QString& key)
-{
-    table.SetKey();
-    table.FieldByName(u"VERSION"_s)->SetAsString(version);
-    table.FieldByName(keyField)->SetAsString(key);
-    return table.GotoKey();
-}
-
 QString picturePath(const QString& imagesDir, const QString& file)
 {
     return platform::ResolveFileCase(imagesDir + file);
@@ -47,11 +39,11 @@ TSubstanceLabels ReadSubstanceLabels(core::Tdm& dm, const QString& imagesDir,
     // The labels have no column of their own for every regime; those regimes read the common one.
     const QString labelColumn = adr.FindField(u"P5"_s + suffix) ? u"P5"_s + suffix : u"P5"_s;
     labels.labelsText = field(adr, labelColumn);
-    if (dm.taVety.Active() && gotoKey(dm.taVety, year, u"CISLO"_s, un))
+    if (dm.taVety.Active() && dm.taVety.FindKey({year, un}))
         labels.rPhrases = field(dm.taVety, u"RVETY"_s);
-    if (dm.taChem.Active() && gotoKey(dm.taChem, year, u"UN"_s, un))
+    if (dm.taChem.Active() && dm.taChem.FindKey({year, un}))
         labels.rPhrases = u'+' + field(dm.taChem, u"DSD_R"_s).replace(u'-', u"++"_s);
-    const bool imdgFound = dm.taIMDG.Active() && gotoKey(dm.taIMDG, year, u"CISLO"_s, un);
+    const bool imdgFound = dm.taIMDG.Active() && dm.taIMDG.FindKey({year, un});
     const QStringList chemSymbols =
         adr.FindField(u"CHEM"_s) ? field(adr, u"CHEM"_s).split(u' ', Qt::SkipEmptyParts) : QStringList();
     labels.water = WaterHazardState(chemSymbols, labels.rPhrases, un, field(adr, u"WGK"_s), imdgFound,
