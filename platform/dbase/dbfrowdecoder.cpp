@@ -6,9 +6,17 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
+
+// Columns are compared in spans of about this many bytes: one comparison passes over a run of
+// columns that stayed as they were, and a changed span costs a second look at its columns only.
+constexpr int kSpanBytes = 256;
 
 template <typename T>
 T load(const char* p)
@@ -18,12 +26,21 @@ T load(const char* p)
     return v;
 }
 
-// Whether n bytes differ, without a branch on where: scans ask this of every column of every row.
+// Whether n bytes differ; the last step overlaps the one before rather than branching on the rest.
 bool differ(const char* a, const char* b, int n)
 {
+#ifdef __SSE2__
+    if (n >= 16) {
+        auto at = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+        __m128i same = _mm_cmpeq_epi8(at(a + n - 16), at(b + n - 16));
+        for (int i = 0; i + 16 < n; i += 16)
+            same = _mm_and_si128(same, _mm_cmpeq_epi8(at(a + i), at(b + i)));
+        return _mm_movemask_epi8(same) != 0xFFFF;
+    }
+#endif
     if (n >= 8) {
         quint64 diff = load<quint64>(a + n - 8) ^ load<quint64>(b + n - 8);
-        for (int i = 0; i + 8 <= n; i += 8)
+        for (int i = 0; i + 8 < n; i += 8)
             diff |= load<quint64>(a + i) ^ load<quint64>(b + i);
         return diff != 0;
     }
@@ -53,6 +70,7 @@ void DbfRowDecoder::plan(const std::shared_ptr<const DbfLayout>& layout)
     m_layout = layout;
     m_columns.clear();
     m_memoColumns.clear();
+    m_spans.clear();
     for (const DbfField& f : layout->fields) {
         Kind kind = Kind::Other;
         if (f.type == DbfFieldType::Character)
@@ -61,9 +79,15 @@ void DbfRowDecoder::plan(const std::shared_ptr<const DbfLayout>& layout)
             kind = Kind::Memo;
         else if (f.isMemo())
             kind = Kind::Bytes;
+        const int i = int(m_columns.size());
+        if (m_spans.empty() || m_spans.back().width + f.width > kSpanBytes)
+            m_spans.push_back({f.offset, 0, i, i, false});
+        Span& span = m_spans.back();
+        span.width = f.offset + f.width - span.offset;
+        span.end = i + 1;
         if (f.isMemo())
-            m_memoColumns.push_back(int(m_columns.size()));
-        m_columns.push_back({f.offset, f.width, kind, 0});
+            m_memoColumns.push_back(i);
+        m_columns.push_back({f.offset, f.width, kind, int(m_spans.size()) - 1, 0, false});
     }
     m_text = DbfTextDecoder(layout->codePage);
     m_last = QByteArray(layout->recordLength, Qt::Uninitialized);
@@ -87,10 +111,15 @@ void DbfRowDecoder::decode(const std::shared_ptr<const DbfLayout>& layout, const
     // Memos lie apart from the record and from each other: fetch them all before decoding any.
     // A memo's text may be rewritten in its blocks by another program, so only a blank pointer
     // is sure to read as it did.
+    for (int i : m_memoColumns)
+        m_spans[size_t(m_columns[size_t(i)].span)].readsMemo = false;
     for (int i : m_memoColumns) {
         Column& c = m_columns[size_t(i)];
-        if (changed(c))
+        const bool moved = changed(c);
+        if (moved)
             c.block = memoBlock(l, l.fields[i], record);
+        c.read = moved || c.block != 0;
+        m_spans[size_t(c.span)].readsMemo |= c.read;
         if (c.block != 0) {
             if (!memo)
                 throw DbfError(DbfError::Kind::Damaged, l.fileName, QStringLiteral("The table has no memo file."));
@@ -98,35 +127,40 @@ void DbfRowDecoder::decode(const std::shared_ptr<const DbfLayout>& layout, const
         }
     }
 
-    const qsizetype n = qsizetype(m_columns.size());
-    values.resize(n);
+    values.resize(qsizetype(m_columns.size()));
     QVariant* out = values.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const Column& c = m_columns[size_t(i)];
-        switch (c.kind) {
-        case Kind::Text:
-            if (changed(c))
-                m_text.decodeInto(trimmedRight(QByteArrayView(record + c.offset, c.width)), stringIn(out[i], reuse));
-            break;
-        case Kind::Memo:
-            if (c.block != 0 || changed(c))
-                m_text.decodeInto(c.block ? memo->view(c.block) : QByteArrayView(), stringIn(out[i], reuse));
-            break;
-        case Kind::Bytes:
-            if (c.block != 0 || changed(c)) {
-                const QByteArrayView bytes = c.block ? memo->view(c.block) : QByteArrayView();
-                if (out[i].typeId() != QMetaType::QByteArray)
-                    out[i] = QByteArray();
-                QByteArray& b = *static_cast<QByteArray*>(out[i].data());
-                b.resize(bytes.size());
-                if (!bytes.isEmpty())
-                    memcpy(b.data(), bytes.data(), size_t(bytes.size()));
+    for (const Span& span : m_spans) {
+        if (reuse && !span.readsMemo && !differ(record + span.offset, last + span.offset, span.width))
+            continue;
+        // A span of one column has answered for it.
+        const bool alone = span.end - span.first == 1 && !span.readsMemo;
+        for (int i = span.first; i < span.end; ++i) {
+            const Column& c = m_columns[size_t(i)];
+            switch (c.kind) {
+            case Kind::Text:
+                if (alone || changed(c))
+                    m_text.decodeInto(trimmedRight(QByteArrayView(record + c.offset, c.width)), stringIn(out[i], reuse));
+                break;
+            case Kind::Memo:
+                if (c.read)
+                    m_text.decodeInto(c.block ? memo->view(c.block) : QByteArrayView(), stringIn(out[i], reuse));
+                break;
+            case Kind::Bytes:
+                if (c.read) {
+                    const QByteArrayView bytes = c.block ? memo->view(c.block) : QByteArrayView();
+                    if (out[i].typeId() != QMetaType::QByteArray)
+                        out[i] = QByteArray();
+                    QByteArray& b = *static_cast<QByteArray*>(out[i].data());
+                    b.resize(bytes.size());
+                    if (!bytes.isEmpty())
+                        memcpy(b.data(), bytes.data(), size_t(bytes.size()));
+                }
+                break;
+            case Kind::Other:
+                if (alone || changed(c))
+                    out[i] = decodeField(l, i, record);
+                break;
             }
-            break;
-        case Kind::Other:
-            if (changed(c))
-                out[i] = decodeField(l, int(i), record);
-            break;
         }
     }
     memcpy(m_last.data(), record, size_t(m_last.size()));

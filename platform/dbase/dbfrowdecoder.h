@@ -36,7 +36,17 @@ private:
         int offset;
         int width;
         Kind kind;
+        int span;
         quint32 block;  // memo columns: the block of the record decoded last
+        bool read;      // memo columns: to be read for the record being decoded
+    };
+    // Neighbouring columns compared as one run of bytes first.
+    struct Span {
+        int offset;
+        int width;
+        int first;  // its columns, first to end
+        int end;
+        bool readsMemo;  // holds a memo column to be read for the record being decoded
     };
 
     void plan(const std::shared_ptr<const DbfLayout>& layout);
@@ -45,6 +55,7 @@ private:
     std::vector<Column> m_columns;
     DbfTextDecoder m_text;
     std::vector<int> m_memoColumns;
+    std::vector<Span> m_spans;
     QByteArray m_last;   // the record last decoded into m_row
     QVariantList m_row;  // shares the caller's list while it holds m_last's values
 };

@@ -10,12 +10,13 @@ namespace platform {
 
 namespace {
 
-// Widens the ASCII bytes at the start of `in` into `out`; returns how many there were. Writes up
-// to fifteen units past them, within the n that `out` has room for.
+// Widens the ASCII bytes at the start of `in` into `out`; returns how many there were. May write
+// up to fifteen units past them, within the n that `out` has room for.
 qsizetype widenAsciiRun(const uchar* in, qsizetype n, char16_t* out)
 {
     qsizetype i = 0;
 #ifdef __SSE2__
+    // Sixteen bytes at a time, then eight and four: names and short columns end in such tails.
     const __m128i zero = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
@@ -23,6 +24,22 @@ qsizetype widenAsciiRun(const uchar* in, qsizetype n, char16_t* out)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
         if (const int high = _mm_movemask_epi8(chunk))
             return i + __builtin_ctz(unsigned(high));
+    }
+    if (i + 8 <= n) {
+        const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        if (const int high = _mm_movemask_epi8(chunk))
+            return i + __builtin_ctz(unsigned(high));
+        i += 8;
+    }
+    if (i + 4 <= n) {
+        quint32 word;
+        memcpy(&word, in + i, 4);
+        const __m128i chunk = _mm_cvtsi32_si128(int(word));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        if (const int high = _mm_movemask_epi8(chunk))
+            return i + __builtin_ctz(unsigned(high));
+        i += 4;
     }
 #endif
     for (; i < n && in[i] < 0x80; ++i)
@@ -86,27 +103,22 @@ void DbfTextDecoder::decodeInto(QByteArrayView bytes, QString& s)
 {
     const auto* in = reinterpret_cast<const uchar*>(bytes.data());
     const qsizetype n = bytes.size();
+    // A text never takes more characters than bytes: decode in place, then cut to length.
+    if (s.size() != n)
+        s.resize(n);
+    if (n == 0)
+        return;
+    auto* out = reinterpret_cast<char16_t*>(s.data());
     if (m_page != CodePage::Utf8) {
-        if (s.size() != n)
-            s.resize(n);
-        if (n == 0)
-            return;
-        auto* out = reinterpret_cast<char16_t*>(s.data());
         for (qsizetype i = widenAsciiRun(in, n, out); i < n; ++i)
             out[i] = m_table[in[i]];
         return;
     }
-    if (m_scratch.size() < size_t(n))
-        m_scratch.resize(size_t(n));
-    const qsizetype written = decodeUtf8(in, n, m_scratch.data());
-    if (written < 0) {
+    const qsizetype written = decodeUtf8(in, n, out);
+    if (written < 0)
         s = decode(m_page, bytes);
-        return;
-    }
-    if (s.size() != written)
+    else if (written != n)
         s.resize(written);
-    if (written > 0)
-        memcpy(reinterpret_cast<char16_t*>(s.data()), m_scratch.data(), size_t(written) * sizeof(char16_t));
 }
 
 }  // namespace platform

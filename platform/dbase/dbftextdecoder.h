@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <array>
-#include <vector>
 
 namespace platform {
 
@@ -24,9 +23,6 @@ public:
 private:
     CodePage m_page;
     std::array<char16_t, 256> m_table{};  // the characters of a single-byte page
-    // UTF-8 is decoded here first: its length in characters is known only at the end, and a
-    // string resized once costs less than twice.
-    std::vector<char16_t> m_scratch;
 };
 
 }  // namespace platform

@@ -183,17 +183,18 @@ bool fieldIsBlank(const DbfField& f, const char* record)
 
 quint32 memoBlock(const DbfLayout& layout, const DbfField& f, const char* record)
 {
-    const QByteArrayView b = trimmed(fieldBytes(f, record));
+    const char* b = record + f.offset;
+    const char* const end = b + f.width;
+    while (b < end && isBlankByte(*b))
+        ++b;
     quint64 v = 0;
-    for (char c : b) {
-        if (c < '0' || c > '9')
-            throw DbfError(DbfError::Kind::Damaged, layout.fileName,
-                           QStringLiteral("Column %1 holds an invalid memo pointer.").arg(f.name));
-        v = v * 10 + quint64(c - '0');
-        if (v > 0xFFFFFFFFu)
-            throw DbfError(DbfError::Kind::Damaged, layout.fileName,
-                           QStringLiteral("Column %1 holds an invalid memo pointer.").arg(f.name));
-    }
+    for (; b < end && uchar(*b - '0') < 10 && v <= 0xFFFFFFFFu; ++b)
+        v = v * 10 + quint64(*b - '0');
+    while (b < end && isBlankByte(*b))
+        ++b;
+    if (b != end || v > 0xFFFFFFFFu)
+        throw DbfError(DbfError::Kind::Damaged, layout.fileName,
+                       QStringLiteral("Column %1 holds an invalid memo pointer.").arg(f.name));
     return quint32(v);
 }
 
