@@ -27,7 +27,7 @@ T load(const char* p)
 }
 
 // Whether n bytes differ; the last step overlaps the one before rather than branching on the rest.
-bool differ(const char* a, const char* b, int n)
+[[gnu::always_inline]] inline bool differ(const char* a, const char* b, int n)
 {
 #ifdef __SSE2__
     if (n >= 16) {

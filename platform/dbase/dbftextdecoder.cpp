@@ -12,7 +12,7 @@ namespace {
 
 // Widens the ASCII bytes at the start of `in` into `out`; returns how many there were. May write
 // up to fifteen units past them, within the n that `out` has room for.
-qsizetype widenAsciiRun(const uchar* in, qsizetype n, char16_t* out)
+[[gnu::always_inline]] inline qsizetype widenAsciiRun(const uchar* in, qsizetype n, char16_t* out)
 {
     qsizetype i = 0;
 #ifdef __SSE2__

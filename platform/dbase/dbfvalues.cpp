@@ -3,6 +3,7 @@
 #include "platform/dbase/dbferror.h"
 
 #include <QDate>
+#include <QtAlgorithms>
 
 #include <cmath>
 #include <cstring>
@@ -185,6 +186,15 @@ quint32 memoBlock(const DbfLayout& layout, const DbfField& f, const char* record
 {
     const char* b = record + f.offset;
     const char* const end = b + f.width;
+    // Pointers are right-aligned: skip the leading blanks eight at a time (a blank, space or zero
+    // byte, is zero once bit 5 is cleared).
+    for (quint64 word; end - b >= 8; b += 8) {
+        memcpy(&word, b, 8);
+        if (const quint64 kept = word & 0xDFDFDFDFDFDFDFDFull) {
+            b += qCountTrailingZeroBits(kept) / 8;
+            break;
+        }
+    }
     while (b < end && isBlankByte(*b))
         ++b;
     quint64 v = 0;
