@@ -103,21 +103,23 @@ void DbfTextDecoder::decodeInto(QByteArrayView bytes, QString& s)
 {
     const auto* in = reinterpret_cast<const uchar*>(bytes.data());
     const qsizetype n = bytes.size();
-    // A text never takes more characters than bytes: decode in place, then cut to length.
-    if (s.size() != n)
-        s.resize(n);
-    if (n == 0)
-        return;
-    auto* out = reinterpret_cast<char16_t*>(s.data());
-    if (m_page != CodePage::Utf8) {
-        for (qsizetype i = widenAsciiRun(in, n, out); i < n; ++i)
-            out[i] = m_table[in[i]];
-        return;
+    // A text never takes more characters than bytes: decode into the string as it stands when it
+    // has room, then cut it to length, so most rows resize it once at most.
+    qsizetype written = 0;
+    if (n > 0) {
+        if (s.size() < n)
+            s.resize(n);
+        auto* out = reinterpret_cast<char16_t*>(s.data());
+        if (m_page != CodePage::Utf8) {
+            for (qsizetype i = widenAsciiRun(in, n, out); i < n; ++i)
+                out[i] = m_table[in[i]];
+            written = n;
+        } else if ((written = decodeUtf8(in, n, out)) < 0) {
+            s = decode(m_page, bytes);
+            return;
+        }
     }
-    const qsizetype written = decodeUtf8(in, n, out);
-    if (written < 0)
-        s = decode(m_page, bytes);
-    else if (written != n)
+    if (s.size() != written)
         s.resize(written);
 }
 
