@@ -8,13 +8,6 @@
 
 namespace platform {
 
-namespace {
-
-constexpr quint32 kDbase4Marker = 0x0008FFFF;  // FF FF 08 00 read little-endian
-constexpr qint64 kMaxMemo = 64 * 1024 * 1024;  // far above any text of the system; guards bad lengths
-
-}  // namespace
-
 QByteArray DbfMemoFile::emptyFile(const QString& tableBaseName)
 {
     QByteArray h(kBlockSize, '\0');
@@ -70,7 +63,7 @@ QByteArray DbfMemoFile::read(quint32 block) const
     return view(block).toByteArray();
 }
 
-QByteArrayView DbfMemoFile::view(quint32 block) const
+QByteArrayView DbfMemoFile::viewChecked(quint32 block) const
 {
     const qint64 offset = qint64(block) * m_blockSize;
     auto damaged = [&](const QString& why) { return DbfError(DbfError::Kind::Damaged, path(), why); };

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QtEndian>
 
 namespace platform {
 
@@ -28,7 +29,19 @@ public:
     // A memo's bytes. Throws DbfError(Damaged) for a pointer past the end or a broken length.
     QByteArray read(quint32 block) const;
     // The same bytes without a copy; valid until the next call on this object.
-    QByteArrayView view(quint32 block) const;
+    QByteArrayView view(quint32 block) const
+    {
+        // Scans read memo after memo: a dBase IV memo within the map is read here without a call.
+        const qint64 offset = qint64(block) * m_blockSize;
+        if (block != 0 && offset + 8 <= m_mapped) {
+            const char* head = m_map + offset;
+            const qint64 length = qint64(qFromLittleEndian<quint32>(head + 4)) - 8;
+            if (qFromLittleEndian<quint32>(head) == kDbase4Marker && length >= 0 && length <= kMaxMemo
+                && offset + 8 + length <= m_mapped)
+                return QByteArrayView(head + 8, length);
+        }
+        return viewChecked(block);
+    }
     // Asks the processor to fetch a memo's first bytes, so several fetches overlap.
     void prefetch(quint32 block) const
     {
@@ -41,6 +54,11 @@ public:
     void sync() { m_file.sync(); }
 
 private:
+    static constexpr quint32 kDbase4Marker = 0x0008FFFF;  // FF FF 08 00 read little-endian
+    static constexpr qint64 kMaxMemo = 64 * 1024 * 1024;  // far above any text of the system; guards bad lengths
+
+    // view() for every memo: maps more of a grown file, reads dBase III memos, raises for damage.
+    QByteArrayView viewChecked(quint32 block) const;
     // Memos are read through a map of the file; a map that ends too early is renewed, since the
     // file only ever grows in place (rebuilds write new files).
     void mapAtLeast(qint64 end) const;

@@ -11,7 +11,6 @@
 #include <QThread>
 #include <QtEndian>
 
-#include <array>
 #include <chrono>
 #include <atomic>
 #include <exception>
@@ -423,25 +422,8 @@ QVariant DbfTable::value(int recNo, int field) const
 void DbfTable::readValues(int recNo, QVariantList& values) const
 {
     d->checkRecNo(recNo);
-    const DbfLayout& layout = *d->layout;
-    const char* rec = d->record(recNo);
-    values.resize(layout.fields.size());
-    QVariant* out = values.data();
-    // Memos lie apart from the record and from each other: fetch them all before decoding any.
-    std::array<quint32, kDbfMaxFields> blocks;
-    for (int i = 0; i < layout.fields.size(); ++i) {
-        const DbfField& f = layout.fields[i];
-        blocks[size_t(i)] = f.isMemo() ? memoBlock(layout, f, rec) : 0;
-        if (blocks[size_t(i)] != 0) {
-            if (!d->memo)
-                throw DbfError(DbfError::Kind::Damaged, d->path, QStringLiteral("The table has no memo file."));
-            d->memo->prefetch(blocks[size_t(i)]);
-        }
-    }
-    for (int i = 0; i < layout.fields.size(); ++i) {
-        const quint32 block = blocks[size_t(i)];
-        decodeFieldInto(layout, i, rec, block ? d->memo->view(block) : QByteArrayView(), out[i]);
-    }
+    d->rows.decode(d->layout, d->memo.get(), d->record(recNo), recNo < d->count ? d->record(recNo + 1) : nullptr,
+                   values);
 }
 
 bool DbfTable::isBlank(int recNo, int field) const

@@ -136,8 +136,11 @@ public:
     QVariant value(int recNo, int field) const;  // typed as DbfRecord::value says
     bool isBlank(int recNo, int field) const;
     // Every column of a record, typed as value() types them, into `values` (resized to the column
-    // count). The strings and byte arrays already in the list are refilled in place, so walking a
-    // table with one list allocates next to nothing: the fast way to scan.
+    // count). The strings and byte arrays already in the list are refilled in place, and columns
+    // whose bytes equal those of the record read last into the same list keep their values, so
+    // walking a table with one list allocates next to nothing: the fast way to scan. Read the list
+    // through const access (at(), constData()): a non-const access detaches it, which is safe but
+    // costs the next call a full decode.
     void readValues(int recNo, QVariantList& values) const;
     QByteArray memoBytes(int recNo, int field) const;  // raw bytes of an M, B or G column
     QByteArray memoAt(quint32 block) const;             // the memo starting at a block

@@ -4,6 +4,7 @@
 #include "platform/dbase/dbffile.h"
 #include "platform/dbase/dbfheader.h"
 #include "platform/dbase/dbfmemo.h"
+#include "platform/dbase/dbfrowdecoder.h"
 #include "platform/dbase/dbftable.h"
 
 #include <functional>
@@ -26,6 +27,7 @@ struct DbfTable::Private {
     QByteArray stamp;          // the .dbf's state after our last look
     std::map<int, std::function<void(const DbfChange&)>> listeners;
     int nextListener = 1;
+    DbfRowDecoder rows;  // readValues' decoder, holding the row it filled last
 
     const char* record(int recNo) const { return records.constData() + qsizetype(recNo - 1) * layout->recordLength; }
     char* record(int recNo) { return records.data() + qsizetype(recNo - 1) * layout->recordLength; }

@@ -3,7 +3,7 @@
 #include "platform/dbase/dbferror.h"
 
 #include <QDate>
-#include <QStringDecoder>
+#include <QtAlgorithms>
 
 #include <cmath>
 #include <cstring>
@@ -15,30 +15,6 @@ namespace {
 bool isBlankByte(char c)
 {
     return c == ' ' || c == '\0';
-}
-
-QByteArrayView trimmedRight(QByteArrayView b)
-{
-    qsizetype n = b.size();
-    // Blank columns are common and wide: skip thirty-two, then eight blanks at a time.
-    constexpr quint64 kBlanks = 0x2020202020202020ull;
-    while (n >= 32) {
-        quint64 w[4];
-        memcpy(w, b.data() + n - 32, 32);
-        if (((w[0] ^ kBlanks) | (w[1] ^ kBlanks) | (w[2] ^ kBlanks) | (w[3] ^ kBlanks)) != 0)
-            break;
-        n -= 32;
-    }
-    while (n >= 8) {
-        quint64 word;
-        memcpy(&word, b.data() + n - 8, 8);
-        if (word != kBlanks)
-            break;
-        n -= 8;
-    }
-    while (n > 0 && isBlankByte(b[n - 1]))
-        --n;
-    return b.first(n);
 }
 
 QByteArrayView trimmed(QByteArrayView b)
@@ -73,63 +49,6 @@ QString decodeText(CodePage page, QByteArrayView bytes)
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     return decode(page, bytes);
-}
-
-// Widens plain ASCII into `out` in one pass; false, with `out` partly written, at a byte above it.
-bool widenAscii(QByteArrayView bytes, char16_t* out)
-{
-    const char* in = bytes.data();
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 word;
-        memcpy(&word, in + i, 8);
-        if (word & 0x8080808080808080ull)
-            return false;
-        for (int k = 0; k < 8; ++k)
-            out[i + k] = char16_t(uchar(in[i + k]));
-    }
-    for (; i < n; ++i) {
-        if (uchar(in[i]) >= 0x80)
-            return false;
-        out[i] = char16_t(uchar(in[i]));
-    }
-    return true;
-}
-
-// A string the variant holds and owns alone, to be refilled without a new allocation.
-QString& reusableString(QVariant& value)
-{
-    if (value.typeId() != QMetaType::QString)
-        value = QString();
-    return *static_cast<QString*>(value.data());
-}
-
-void decodeTextInto(CodePage page, QByteArrayView bytes, QVariant& value)
-{
-    // Most columns of a row are blank and stay so row after row: leave their empty string be,
-    // since reaching it for writing costs a detach check.
-    if (bytes.isEmpty() && value.typeId() == QMetaType::QString
-        && static_cast<const QString*>(value.constData())->isEmpty())
-        return;
-    QString& s = reusableString(value);
-    if (bytes.isEmpty()) {
-        // resize(0) would hand the buffer back and make the next row allocate again.
-        if (!s.isEmpty())
-            s.truncate(0);
-        return;
-    }
-    if (s.size() != bytes.size())
-        s.resize(bytes.size());
-    if (widenAscii(bytes, reinterpret_cast<char16_t*>(s.data())))
-        return;
-    if (page == CodePage::Utf8) {
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QChar* end = decoder.appendToBuffer(s.data(), bytes);
-        s.resize(end - s.constData());
-    } else {
-        s = decode(page, bytes);
-    }
 }
 
 QDate parseDate(QByteArrayView b)
@@ -231,6 +150,30 @@ QByteArray formatNumber(const DbfLayout& l, const DbfField& f, double v)
 
 }  // namespace
 
+QByteArrayView trimmedRight(QByteArrayView b)
+{
+    qsizetype n = b.size();
+    // Blank columns are common and wide: skip thirty-two, then eight blanks at a time.
+    constexpr quint64 kBlanks = 0x2020202020202020ull;
+    while (n >= 32) {
+        quint64 w[4];
+        memcpy(w, b.data() + n - 32, 32);
+        if (((w[0] ^ kBlanks) | (w[1] ^ kBlanks) | (w[2] ^ kBlanks) | (w[3] ^ kBlanks)) != 0)
+            break;
+        n -= 32;
+    }
+    while (n >= 8) {
+        quint64 word;
+        memcpy(&word, b.data() + n - 8, 8);
+        if (word != kBlanks)
+            break;
+        n -= 8;
+    }
+    while (n > 0 && isBlankByte(b[n - 1]))
+        --n;
+    return b.first(n);
+}
+
 bool fieldIsBlank(const DbfField& f, const char* record)
 {
     for (char c : fieldBytes(f, record))
@@ -241,17 +184,27 @@ bool fieldIsBlank(const DbfField& f, const char* record)
 
 quint32 memoBlock(const DbfLayout& layout, const DbfField& f, const char* record)
 {
-    const QByteArrayView b = trimmed(fieldBytes(f, record));
-    quint64 v = 0;
-    for (char c : b) {
-        if (c < '0' || c > '9')
-            throw DbfError(DbfError::Kind::Damaged, layout.fileName,
-                           QStringLiteral("Column %1 holds an invalid memo pointer.").arg(f.name));
-        v = v * 10 + quint64(c - '0');
-        if (v > 0xFFFFFFFFu)
-            throw DbfError(DbfError::Kind::Damaged, layout.fileName,
-                           QStringLiteral("Column %1 holds an invalid memo pointer.").arg(f.name));
+    const char* b = record + f.offset;
+    const char* const end = b + f.width;
+    // Pointers are right-aligned: skip the leading blanks eight at a time (a blank, space or zero
+    // byte, is zero once bit 5 is cleared).
+    for (quint64 word; end - b >= 8; b += 8) {
+        memcpy(&word, b, 8);
+        if (const quint64 kept = word & 0xDFDFDFDFDFDFDFDFull) {
+            b += qCountTrailingZeroBits(kept) / 8;
+            break;
+        }
     }
+    while (b < end && isBlankByte(*b))
+        ++b;
+    quint64 v = 0;
+    for (; b < end && uchar(*b - '0') < 10 && v <= 0xFFFFFFFFu; ++b)
+        v = v * 10 + quint64(*b - '0');
+    while (b < end && isBlankByte(*b))
+        ++b;
+    if (b != end || v > 0xFFFFFFFFu)
+        throw DbfError(DbfError::Kind::Damaged, layout.fileName,
+                       QStringLiteral("Column %1 holds an invalid memo pointer.").arg(f.name));
     return quint32(v);
 }
 
@@ -287,25 +240,6 @@ QVariant decodeField(const DbfLayout& layout, int field, const char* record)
         return d.isValid() ? QVariant(d) : QVariant();
     }
     default: return {};
-    }
-}
-
-void decodeFieldInto(const DbfLayout& layout, int field, const char* record, QByteArrayView memo, QVariant& value)
-{
-    const DbfField& f = layout.fields[field];
-    switch (f.type) {
-    case DbfFieldType::Character: decodeTextInto(layout.codePage, trimmedRight(fieldBytes(f, record)), value); break;
-    case DbfFieldType::Memo: decodeTextInto(layout.codePage, memo, value); break;
-    case DbfFieldType::Blob:
-    case DbfFieldType::General: {
-        if (value.typeId() != QMetaType::QByteArray)
-            value = QByteArray();
-        QByteArray& b = *static_cast<QByteArray*>(value.data());
-        b.resize(memo.size());
-        memcpy(b.data(), memo.data(), size_t(memo.size()));
-        break;
-    }
-    default: value = decodeField(layout, field, record); break;
     }
 }
 

@@ -24,9 +24,8 @@ void setMemoBlock(const DbfField& f, char* record, quint32 block);
 QVariant decodeField(const DbfLayout& layout, int field, const char* record);
 // A memo's bytes as the column's type reads them: text for M, bytes for B and G.
 QVariant decodeMemo(const DbfLayout& layout, const DbfField& f, QByteArrayView bytes);
-// Decodes a column into `value`, reusing the string or byte array it holds; `memo` is the memo's
-// bytes for memo columns.
-void decodeFieldInto(const DbfLayout& layout, int field, const char* record, QByteArrayView memo, QVariant& value);
+// The bytes without trailing blanks (spaces and zero bytes).
+QByteArrayView trimmedRight(QByteArrayView bytes);
 // What key expressions see of a column: character values padded to the width in characters.
 DbfValue expressionValue(const DbfLayout& layout, int field, const char* record);
 

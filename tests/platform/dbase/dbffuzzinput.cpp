@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <stdexcept>
+
 namespace dbftest {
 
 using namespace platform;
@@ -54,6 +56,19 @@ void runFuzzInput(QByteArrayView data, const QString& folder)
                     // a damaged memo spoils one value, not the others
                 }
             }
+        }
+        // Whole rows into one list, as scans read them, must agree with the single values.
+        QVariantList row;
+        for (int r = 1; r <= t->recordCount(); ++r) {
+            try {
+                t->readValues(r, row);
+            } catch (const DbfError&) {
+                continue;  // a damaged memo spoils the row
+            }
+            const QVariantList& read = row;
+            for (int f = 0; f < t->fieldCount(); ++f)
+                if (read.at(f) != t->value(r, f))
+                    throw std::logic_error("a row read differs from its values");
         }
         for (const auto& tag : t->tags()) {
             for (int i = 0; i < tag->count(); ++i)

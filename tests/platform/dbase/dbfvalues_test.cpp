@@ -1,0 +1,44 @@
+#include "platform/dbase/dbferror.h"
+#include "platform/dbase/dbfvalues.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+// Memo pointers are read in a fast way on every row of a scan; every form must read as before.
+TEST(DbfValuesTest, MemoPointersReadDigitsBetweenBlanksOnly)
+{
+    const DbfLayout layout = makeLayout("t.dbf", {dbfField("M", DbfFieldType::Memo)}, CodePage::Cp852, false);
+    const DbfField& f = layout.fields.first();
+    struct Case {
+        QByteArray bytes;
+        std::optional<quint32> block;  // nullopt: damaged
+    };
+    const QList<Case> cases = {
+        {"         1", 1},
+        {"    105000", 105000},
+        {"7         ", 7},
+        {"  42      ", 42},
+        {QByteArray(10, ' '), 0},
+        {QByteArray(10, '\0'), 0},
+        {QByteArray("\0\0\0\0\0\0\0\0 9", 10), 9},
+        {"0000000012", 12},
+        {"4294967295", 4294967295u},
+        {"4294967296", std::nullopt},
+        {"9999999999", std::nullopt},
+        {"   12 3   ", std::nullopt},
+        {"        -1", std::nullopt},
+        {"       1x ", std::nullopt},
+        {"\x01         ", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        ASSERT_EQ(c.bytes.size(), f.width);
+        const QByteArray record = " " + c.bytes;
+        if (c.block) {
+            EXPECT_EQ(memoBlock(layout, f, record.constData()), *c.block);
+        } else {
+            EXPECT_THROW(memoBlock(layout, f, record.constData()), DbfError);
+        }
+    }
+}
