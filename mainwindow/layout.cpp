@@ -101,20 +101,24 @@ void DrawClassMark(QPainter& painter, const QRect& rect, const QString& classLab
     painter.restore();
 }
 
+void DrawFramedValue(QPainter& painter, const QRect& box, const QString& text, const QFont& font)
+{
+    painter.fillRect(box, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    QFont smaller = font;
+    if (smaller.pointSizeF() > 2)
+        smaller.setPointSizeF(smaller.pointSizeF() - 2);
+    painter.setFont(smaller);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
 QPixmap CaptionGlyph(const QString& text, const QSize& size, const QFont& font)
 {
     QPixmap glyph(size);
     glyph.fill(Qt::lightGray);
     QPainter painter(&glyph);
-    const QRect frame(1, 1, size.width() - 2, size.height() - 2);
-    painter.fillRect(frame, Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
-    QFont smaller = font;
-    if (smaller.pointSizeF() > 2)
-        smaller.setPointSizeF(smaller.pointSizeF() - 2);
-    painter.setFont(smaller);
-    painter.drawText(frame, Qt::AlignCenter, text);
+    DrawFramedValue(painter, QRect(1, 1, size.width() - 2, size.height() - 2), text, font);
     return glyph;
 }
 

@@ -40,6 +40,9 @@ QRect DangerLabelRect(int boxWidth, int count, int index);
 // The status bar's class-filter mark behind the filter text; nothing for an unknown class.
 void DrawClassMark(QPainter& painter, const QRect& rect, const QString& classLabel);
 
+// A value in a white box with a black frame, centred, in the font two points smaller.
+void DrawFramedValue(QPainter& painter, const QRect& box, const QString& text, const QFont& font);
+
 // The glyph of a speed button showing a framed value: a grey bitmap, a black frame, a white box and
 // the text centred in the button's font two points smaller.
 QPixmap CaptionGlyph(const QString& text, const QSize& size, const QFont& font);

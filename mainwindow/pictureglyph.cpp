@@ -1,5 +1,7 @@
 #include "mainwindow/pictureglyph.h"
 
+#include "mainwindow/layout.h"
+
 #include <QBitmap>
 #include <QFontMetrics>
 #include <QPainter>
@@ -33,14 +35,7 @@ QPixmap PictureGlyph(const QString& value, int boxWidth, const QSize& buttonSize
     if (right <= left || height <= 0)
         return glyph;
     const QRect box(left, (glyph.height() - height) / 2, right - left, height);
-    painter.fillRect(box, Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-    QFont smaller = font;
-    if (smaller.pointSizeF() > 2)
-        smaller.setPointSizeF(smaller.pointSizeF() - 2);
-    painter.setFont(smaller);
-    painter.drawText(box, Qt::AlignCenter, value);
+    DrawFramedValue(painter, box, value, font);
     return glyph;
 }
 
