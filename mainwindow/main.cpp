@@ -10,6 +10,7 @@
 #include "mainwindow/frmadr.h"
 #include "mainwindow/frmstart.h"
 #include "mainwindow/substancenavigator.h"
+#include "platform/browser/browserengine.h"
 #include "platform/ipc/messagewindow.h"
 #include "platform/ipc/messaging.h"
 #include "platform/messagebox.h"
@@ -35,6 +36,7 @@ int failStart(const std::exception& error)
 
 int main(int argc, char** argv)
 {
+    platform::PrepareBrowserEngine();
     mainwindow::TApplication app(argc, argv);
     QApplication::setApplicationName(core::ProductNames[core::ProductIndex]);
     QApplication::setStyle(QStringLiteral("Fusion"));

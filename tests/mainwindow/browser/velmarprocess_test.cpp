@@ -15,6 +15,8 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 class VelmarProcessTest : public ::testing::Test {
@@ -40,6 +42,14 @@ protected:
     void startVelmar(QProcess& process)
     {
         process.setProgram(folders.programDir() + "velmar");
+        // The suite runs the engine without its sandbox; the program started as root by a user must
+        // get there by itself.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (geteuid() == 0) {
+            environment.remove("QTWEBENGINE_DISABLE_SANDBOX");
+            environment.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        }
+        process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start();
         ASSERT_TRUE(process.waitForStarted());
