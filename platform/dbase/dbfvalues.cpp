@@ -162,11 +162,18 @@ QByteArrayView trimmedRight(QByteArrayView b)
             break;
         n -= 32;
     }
+    // Then eight bytes at a time, blanks being spaces or zero bytes: clearing bit 5 leaves those two
+    // zero and no other, and the last byte that stays non-zero ends the text.
+    constexpr quint64 kNotBit5 = 0xDFDFDFDFDFDFDFDFull;
+    constexpr quint64 kLow7 = 0x7F7F7F7F7F7F7F7Full;
     while (n >= 8) {
         quint64 word;
         memcpy(&word, b.data() + n - 8, 8);
-        if (word != kBlanks)
-            break;
+        const quint64 kept = word & kNotBit5;
+        if (kept != 0) {
+            const quint64 nonBlank = (((kept & kLow7) + kLow7) | kept) & ~kLow7;
+            return b.first(n - 8 + (63 - qCountLeadingZeroBits(nonBlank)) / 8 + 1);
+        }
         n -= 8;
     }
     while (n > 0 && isBlankByte(b[n - 1]))
@@ -198,8 +205,13 @@ quint32 memoBlock(const DbfLayout& layout, const DbfField& f, const char* record
     while (b < end && isBlankByte(*b))
         ++b;
     quint64 v = 0;
-    for (; b < end && uchar(*b - '0') < 10 && v <= 0xFFFFFFFFu; ++b)
-        v = v * 10 + quint64(*b - '0');
+    // Up to nineteen digits cannot overflow; wider (foreign) columns check as they go.
+    if (f.width <= 19)
+        for (; b < end && uchar(*b - '0') < 10; ++b)
+            v = v * 10 + quint64(*b - '0');
+    else
+        for (; b < end && uchar(*b - '0') < 10 && v <= 0xFFFFFFFFu; ++b)
+            v = v * 10 + quint64(*b - '0');
     while (b < end && isBlankByte(*b))
         ++b;
     if (b != end || v > 0xFFFFFFFFu)

@@ -42,3 +42,28 @@ TEST(DbfValuesTest, MemoPointersReadDigitsBetweenBlanksOnly)
         }
     }
 }
+
+// Text columns are cut after their last character that is neither a space nor a zero byte, eight
+// bytes at a time; every position of that character and every kind of blank tail must cut alike.
+TEST(DbfValuesTest, TrimmedRightEndsAfterTheLastNonBlankByte)
+{
+    const auto slow = [](const QByteArray& b) {
+        qsizetype n = b.size();
+        while (n > 0 && (b[n - 1] == ' ' || b[n - 1] == '\0'))
+            --n;
+        return n;
+    };
+    for (int width : {1, 7, 8, 9, 16, 33, 50, 100})
+        for (int last = -1; last < width; ++last)
+            for (char blank : {' ', '\0'})
+                for (char mark : {'x', '@', '\x80', '\xA0', '\x7F', '\x01'}) {
+                    QByteArray b(width, blank);
+                    if (last >= 0) {
+                        b[last] = mark;
+                        if (last > 0)
+                            b[0] = 'a';
+                    }
+                    SCOPED_TRACE(b.toHex().toStdString());
+                    EXPECT_EQ(trimmedRight(b).size(), slow(b));
+                }
+}
