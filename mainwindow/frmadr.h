@@ -351,7 +351,6 @@ private:
     bool m_settingsRead = false;
     QString m_classFilter;
     int m_classCodeFontSize = 0;
-    QPixmap m_tunnelPicture;
     // The classification block sits on the leak page, moved up by the height of its top strip.
     bool m_blockShifted = false;
     // The last distance picture drawn and what it shows: most entries show the same empty one.

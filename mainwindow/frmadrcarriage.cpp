@@ -11,6 +11,7 @@
 #include "core/regulationlookup.h"
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
+#include "mainwindow/cachedpicture.h"
 #include "mainwindow/carriagebuttons.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/pictureglyph.h"
@@ -215,8 +216,10 @@ void TfrmADR::fillCarriagePanes()
     }
 
     btnTunnel->setText(QString());
-    const QPixmap tunnelGlyph = PictureGlyph(codes.tunnelCode, btnTunnel->width(), btnTunnel->size(), btnTunnel->font(),
-                                             btnTunnel->palette().color(QPalette::Button), m_tunnelPicture, QString());
+    const QPixmap tunnelGlyph =
+        PictureGlyph(codes.tunnelCode, btnTunnel->width(), btnTunnel->size(), btnTunnel->font(),
+                     btnTunnel->palette().color(QPalette::Button),
+                     CachedPicture(core::ProgramDir + u"images/tunnel.bmp"_s), QString());
     btnTunnel->setIcon(tunnelGlyph);
     btnTunnel->setIconSize(tunnelGlyph.size());
     btnTunnel->setAccessibleDescription(codes.tunnelCode);
@@ -252,7 +255,6 @@ void TfrmADR::drawMarkingPlates()
         mask.setBrush(Qt::color1);
         mask.setPen(Qt::color1);
         mask.drawPolygon(QPolygon({QPoint(57, 0), QPoint(114, 57), QPoint(57, 114), QPoint(0, 57)}));
-        m_tunnelPicture = QPixmap(core::ProgramDir + u"images/tunnel.bmp"_s);
     }
     HazardPlateBitmap = orangePlate();
     QPainter painter(&HazardPlateBitmap);

@@ -12,6 +12,7 @@
 #include "core/regulationlookup.h"
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
+#include "mainwindow/cachedpicture.h"
 #include "mainwindow/chemlaw.h"
 #include "mainwindow/chempage.h"
 #include "mainwindow/distancepage.h"
@@ -19,7 +20,6 @@
 #include "mainwindow/substanceheader.h"
 #include "mainwindow/substancenavigator.h"
 #include "platform/browser/browserview.h"
-#include "platform/filecase.h"
 #include "reference/frmppbhtml.h"
 
 #include <QBuffer>
@@ -271,7 +271,7 @@ QString TfrmADR::ShowChemSymbol(const QString& symbol, QLabel* image)
     const auto incode = [this](const QString& key) {
         return key.isEmpty() ? QString() : core::LangText(m_dm.taLang, key, u"incode"_s, core::UILanguage);
     };
-    image->setPixmap(QPixmap(platform::ResolveFileCase(imagesDir() + ChemPictureFile(picture))));
+    image->setPixmap(CachedPicture(imagesDir() + ChemPictureFile(picture)));
     image->setToolTip(picture.waterHazard ? u'-' + symbol + u"- "_s + text(u"SB19SpecLit"_s)
                                           : incode(ChemSymbolHintKey(symbol)));
     return incode(ChemSymbolCaptionKey(symbol));

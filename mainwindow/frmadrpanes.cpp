@@ -7,6 +7,7 @@
 #include "core/langtext.h"
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
+#include "mainwindow/cachedpicture.h"
 #include "mainwindow/substancelabels.h"
 
 #include <QGroupBox>
@@ -45,7 +46,7 @@ void TfrmADR::fillLabelRow()
     gbB19->setToolTip(text(labels.water.hintKey, u"\r\n"_s));
     // The mark for substances hazardous to the environment.
     if (labels.water.markApplies)
-        imgWGK->setPixmap(QPixmap(images + u"z77.gif"_s));
+        imgWGK->setPixmap(CachedPicture(images + u"z77.gif"_s));
     else
         imgWGK->clear();
 

@@ -10,6 +10,7 @@
 #include "core/regulationlookup.h"
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
+#include "mainwindow/cachedpicture.h"
 #include "mainwindow/pictureglyph.h"
 #include "mainwindow/provisionbuttons.h"
 #include "mainwindow/substanceheader.h"
@@ -68,7 +69,7 @@ QString shownYear()
 
 void setPictureGlyph(QToolButton* button, const QString& value, int boxWidth, const QString& picture)
 {
-    const QPixmap block = picture.isEmpty() ? QPixmap() : QPixmap(core::ProgramDir + u"images/"_s + picture);
+    const QPixmap block = picture.isEmpty() ? QPixmap() : CachedPicture(core::ProgramDir + u"images/"_s + picture);
     const QPixmap glyph = PictureGlyph(value, boxWidth, button->size(), button->font(),
                                        button->palette().color(QPalette::Button), block, button->text());
     button->setIcon(glyph);

@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/dmvelmar.h"
+#include "mainwindow/cachedpicture.h"
 #include "platform/filecase.h"
 
 #include <QFileInfo>
@@ -80,7 +81,7 @@ void ShowLabelPictures(const TLabelRow& row, const QList<QLabel*>& pictures, con
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(0, 0, 115, 115), QImage(picturePath(imagesDir, place.picture)));
+        painter.drawPixmap(QRect(0, 0, 115, 115), CachedPicture(imagesDir + place.picture));
         if (!place.overlay.text.isEmpty()) {
             QFont font(u"Arial"_s);
             font.setPointSize(10);
