@@ -1,6 +1,6 @@
 // The data cipher at the sizes the programs meet: a name search deciphers the name of every entry
 // of one year's list (about 3,000), a chapter page is up to a few hundred kilobytes.
-// Target: a whole year's names well under 100 ms, a 300 KB page under 100 ms.
+// Target: a whole year's names well under 100 ms; a page within the kept key stream at 500 MB/s or more.
 #include "core/cipher.h"
 #include "core/datapassphrase.h"
 

@@ -4,10 +4,37 @@
 #include <cryptopp/misc.h>
 #include <cryptopp/ripemd.h>
 
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
 namespace core {
 
 struct TCipherManager::Cipher {
     CryptoPP::Blowfish::Encryption blowfish;
+    // The key stream computed so far and the feedback register after its last byte. The stream is
+    // key material: wiped when the manager goes.
+    std::mutex streamLock;
+    QByteArray stream;
+    std::array<CryptoPP::byte, 8> feedback{};
+
+    ~Cipher()
+    {
+        if (!stream.isEmpty())
+            CryptoPP::SecureWipeArray(reinterpret_cast<CryptoPP::byte*>(stream.data()), size_t(stream.size()));
+    }
+
+    // The next n bytes of the stream from the register, which moves on.
+    void produce(std::array<CryptoPP::byte, 8>& reg, CryptoPP::byte* out, qsizetype n)
+    {
+        std::array<CryptoPP::byte, 8> work{};
+        for (qsizetype i = 0; i < n; ++i) {
+            blowfish.ProcessBlock(reg.data(), work.data());
+            out[i] = work[0];
+            std::move(reg.begin() + 1, reg.end(), reg.begin());
+            reg[7] = work[0];
+        }
+    }
 };
 
 TCipherManager::TCipherManager() = default;
@@ -35,7 +62,34 @@ void TCipherManager::InitKey(const QString& passPhrase)
     std::array<CryptoPP::byte, 8> ones;
     ones.fill(0xFF);
     cipher->blowfish.ProcessBlock(ones.data(), m_initialVector.data());
+    cipher->feedback = m_initialVector;
     m_cipher = std::move(cipher);
+}
+
+namespace {
+
+void xorInto(char* out, const char* in, const char* key, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = static_cast<char>(in[i] ^ key[i]);
+}
+
+}  // namespace
+
+void TCipherManager::extendStream(qsizetype n) const
+{
+    QByteArray& stream = m_cipher->stream;
+    const qsizetype have = stream.size();
+    if (n <= have)
+        return;
+    // Grow geometrically so a run of slightly longer texts does not regrow the stream each time.
+    const qsizetype target = std::min(MaxCachedStream, std::max({n, have * 2, qsizetype(4096)}));
+    QByteArray grown(target, Qt::Uninitialized);
+    std::memcpy(grown.data(), stream.constData(), size_t(have));
+    m_cipher->produce(m_cipher->feedback, reinterpret_cast<CryptoPP::byte*>(grown.data()) + have, target - have);
+    if (have > 0)
+        CryptoPP::SecureWipeArray(reinterpret_cast<CryptoPP::byte*>(stream.data()), size_t(have));
+    stream = std::move(grown);
 }
 
 QByteArray TCipherManager::CodeBytes(QByteArrayView bytes) const
@@ -44,14 +98,22 @@ QByteArray TCipherManager::CodeBytes(QByteArrayView bytes) const
         throw CipherError(QStringLiteral("%1 is not initialized call Init() or InitKey() before.")
                               .arg(CipherName())
                               .toStdString());
-    QByteArray out(bytes.size(), Qt::Uninitialized);
-    std::array<CryptoPP::byte, 8> feedback = m_initialVector;
-    std::array<CryptoPP::byte, 8> work{};
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        m_cipher->blowfish.ProcessBlock(feedback.data(), work.data());
-        out[i] = static_cast<char>(static_cast<CryptoPP::byte>(bytes[i]) ^ work[0]);
-        std::move(feedback.begin() + 1, feedback.end(), feedback.begin());
-        feedback[7] = work[0];
+    const qsizetype n = bytes.size();
+    QByteArray out(n, Qt::Uninitialized);
+    const qsizetype cached = std::min(n, MaxCachedStream);
+    std::array<CryptoPP::byte, 8> tailRegister{};
+    {
+        std::lock_guard lock(m_cipher->streamLock);
+        extendStream(cached);
+        xorInto(out.data(), bytes.data(), m_cipher->stream.constData(), cached);
+        if (n > cached)
+            tailRegister = m_cipher->feedback;  // the stream is whole up to the bound here
+    }
+    if (n > cached) {
+        QByteArray tail(n - cached, Qt::Uninitialized);
+        m_cipher->produce(tailRegister, reinterpret_cast<CryptoPP::byte*>(tail.data()), tail.size());
+        xorInto(out.data() + cached, bytes.data() + cached, tail.constData(), tail.size());
+        CryptoPP::SecureWipeArray(reinterpret_cast<CryptoPP::byte*>(tail.data()), size_t(tail.size()));
     }
     return out;
 }

@@ -1,6 +1,8 @@
 // The data cipher of the reference tables: Blowfish in 8-bit output feedback, keyed by the
 // RIPEMD-256 digest of the data pass phrase. Both directions are the same operation, and every
 // string or BLOB starts again from the initial vector, so equal plain texts give equal cipher texts.
+// That makes the key stream one fixed sequence per key: it is kept (up to a bound) once computed,
+// and a text is a plain XOR with its start.
 #pragma once
 
 #include "platform/codepage.h"
@@ -41,6 +43,9 @@ public:
     // Enciphers or deciphers a whole byte sequence from the initial vector; the length is kept.
     QByteArray CodeBytes(QByteArrayView bytes) const;
 
+    // The longest key stream kept; longer texts compute their tail block by block.
+    static constexpr qsizetype MaxCachedStream = qsizetype(4) << 20;
+
     // Plain texts are bytes in the page of the table that holds them (UTF-8 in our own tables,
     // Windows-1250 in legacy ones); the stored form is Base64. Empty in, empty out.
     QString EncodeString(const QString& text, platform::CodePage page = platform::CodePage::Utf8) const;
@@ -48,6 +53,9 @@ public:
 
 private:
     struct Cipher;
+    // Grows the kept key stream to at least n bytes (n at most MaxCachedStream).
+    void extendStream(qsizetype n) const;
+
     std::unique_ptr<Cipher> m_cipher;
     std::array<std::uint8_t, 8> m_initialVector{};
 };

@@ -4,6 +4,10 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include <cryptopp/blowfish.h>
 #include <cryptopp/ripemd.h>
 #include <gtest/gtest.h>
@@ -99,6 +103,57 @@ TEST(TCipherManager, RoundTripsAndKeepsNoStateBetweenStrings)
     EXPECT_TRUE(cm.EncodeString(QString()).isEmpty());
     EXPECT_TRUE(cm.DecodeString(QString()).isEmpty());
     EXPECT_EQ(cm.CodeBytes(QByteArray()).size(), 0);
+}
+
+// The kept key stream must give exactly what the feedback register gives byte by byte: for every
+// short length, lengths around the growth steps, in growing and shrinking order, and past the bound
+// where the tail is computed apart.
+TEST(TCipherManager, KeptKeyStreamEqualsTheRegisterByteForByte)
+{
+    const QByteArray phrase = DefaultDataPassPhrase().toLatin1();
+    std::array<CryptoPP::byte, 32> digest{};
+    CryptoPP::RIPEMD256().CalculateDigest(digest.data(), reinterpret_cast<const CryptoPP::byte*>(phrase.constData()),
+                                          size_t(phrase.size()));
+    CryptoPP::Blowfish::Encryption blowfish(digest.data(), digest.size());
+    std::array<CryptoPP::byte, 8> ones, iv;
+    ones.fill(0xFF);
+    blowfish.ProcessBlock(ones.data(), iv.data());
+    const qsizetype longest = TCipherManager::MaxCachedStream + 4099;
+    QByteArray reference(longest, Qt::Uninitialized);
+    std::array<CryptoPP::byte, 8> work{};
+    for (qsizetype i = 0; i < longest; ++i) {
+        blowfish.ProcessBlock(iv.data(), work.data());
+        reference[i] = char(work[0]);
+        std::move(iv.begin() + 1, iv.end(), iv.begin());
+        iv[7] = work[0];
+    }
+
+    QByteArray data(longest, Qt::Uninitialized);
+    quint32 seed = 12345;
+    for (char& c : data)
+        c = char((seed = seed * 1664525u + 1013904223u) >> 24);
+    const auto expected = [&](qsizetype n) {
+        QByteArray e(n, Qt::Uninitialized);
+        for (qsizetype i = 0; i < n; ++i)
+            e[i] = char(data[i] ^ reference[i]);
+        return e;
+    };
+
+    std::vector<qsizetype> lengths;
+    for (qsizetype n = 0; n <= 4200; ++n)
+        lengths.push_back(n);
+    for (qsizetype n = 8192; n <= TCipherManager::MaxCachedStream; n *= 2)
+        for (qsizetype d : {-1, 0, 1})
+            lengths.push_back(n + d);
+    lengths.push_back(longest);
+    for (bool growing : {true, false}) {
+        TCipherManager cm;
+        cm.InitKey(DefaultDataPassPhrase());
+        if (!growing)
+            std::reverse(lengths.begin(), lengths.end());
+        for (qsizetype n : lengths)
+            ASSERT_EQ(cm.CodeBytes(QByteArrayView(data.constData(), n)), expected(n)) << "length " << n;
+    }
 }
 
 TEST(TCipherManager, RekeyingWithTheSamePhraseGivesTheSameState)
