@@ -39,7 +39,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -106,6 +105,7 @@ TfrmObaly::TfrmObaly(core::Tdm& dm, const QStringList& parameters, const QString
     , m_parameters(parameters)
 {
     setObjectName(u"frmObaly"_s);
+    platform::SetHelpKeyword(this, u"STitle"_s);
     QApplication::setApplicationName(core::ProductNames[core::ProductIndex] + u" Obaly"_s);
     core::PrivateDir = core::TempDir + u"velmar_3/"_s;
     core::ForceDirs(core::PrivateDir);

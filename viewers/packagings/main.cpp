@@ -6,6 +6,7 @@
 #include "core/datapassphrase.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
+#include "core/runsettings.h"
 #include "core/specialfolders.h"
 #include "mainwindow/adrini.h"
 #include "mainwindow/application.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     try {
         core::InitSpecialFolders();
         const QString language = packagings::ReadPackagingSettings();
+        const QStringList parameters = QApplication::arguments().mid(1);
         if (windowClass.claim() == platform::MessageWindow::Claim::Taken) {
             if (platform::BringRunningInstanceToFront(core::ClassPackagingsViewer))
                 return 0;
@@ -53,10 +55,10 @@ int main(int argc, char** argv)
             dm.taLang.SetDatabaseName(core::DatabaseDir);
             dm.taLang.Open();
             return failStart(core::LangText(dm.taLang, QStringLiteral("SViewerNoAnswer"), QStringLiteral("cases"),
-                                            language));
+                                            packagings::ParsePackagingCommandLine(parameters, language).language));
         }
         dm.cm1.InitKey(core::DataPassPhrase(platform::TIniFile(mainwindow::ProgramIniPath())));
-        window = std::make_unique<packagings::TfrmObaly>(dm, QApplication::arguments().mid(1), language);
+        window = std::make_unique<packagings::TfrmObaly>(dm, parameters, language);
     } catch (const std::exception& error) {
         return failStart(QString::fromUtf8(error.what()));
     }

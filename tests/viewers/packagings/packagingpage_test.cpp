@@ -88,5 +88,5 @@ TEST(RegulationExtractTest, TextBetweenTheParagraphsMarkers)
 
 TEST(AsciiLowerTest, OnlyTheTwentySixLettersChange)
 {
-    EXPECT_EQ(AsciiLower("ŽLUŤOUČKÝ Font 1A1"), "ŽLUŤOUČKÝ font 1a1");
+    EXPECT_EQ(AsciiLower("ŽLUŤOUČKÝ Font 1A1"), "ŽluŤouČkÝ font 1a1");
 }

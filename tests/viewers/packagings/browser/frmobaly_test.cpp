@@ -17,9 +17,13 @@
 #include "viewers/packagings/frmshowhtml.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPrinter>
 #include <QTest>
 #include <QToolButton>
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
 
 using packagings::TfrmObaly;
 
@@ -222,6 +226,7 @@ TEST_F(ObalyTest, LinksOfThePage)
         return true;
     });
     // A code of the page moves the viewer without recording it.
+    showPackaging("1A1", 2011);
     form.followLink("1A2");
     EXPECT_EQ(form.CurrentCode(), "1A2");
     form.btnZpetClick();
@@ -287,4 +292,43 @@ TEST_F(ObalyTest, PrintSheetPrintedToPdfHoldsTheExplanation)
                                  "1 - kind of packaging: drum", "150 - hydraulic test pressure in kPa", "6.1.4.1 Steel drums",
                                  "Velmar - packagings viewer"})
         EXPECT_TRUE(out.contains(expected)) << expected << "\n" << out.toStdString();
+}
+
+TEST_F(ObalyTest, CaptionsFitTheWindowAt1366In6Languages)
+{
+    TfrmObaly& form = open({"CZ"});
+    for (const char* language : {"CZ", "EN", "DE", "FR", "SK", "PL"}) {
+        form.SetLanguage(language);
+        EXPECT_FALSE(form.windowTitle().isEmpty()) << language;
+        int width = 0;
+        for (QToolButton* button : {form.btnZpet, form.btnVpred, form.btnMinKap, form.btnDalKap, form.btnObsah,
+                                    form.btnHledat, form.ToolButton2, form.ToolButton3}) {
+            EXPECT_FALSE(button->text().isEmpty()) << language << ' ' << button->objectName().toStdString();
+            width += button->sizeHint().width();
+        }
+        EXPECT_LE(width, 1366) << language;
+        // The search label wraps within the panel: two lines at most.
+        EXPECT_LE(form.Label3->fontMetrics().horizontalAdvance(form.Label3->text()), 2 * 190) << language;
+    }
+}
+
+TEST_F(ObalyTest, YearMenuShowsTheSameCodeOfThatYear)
+{
+    TfrmObaly& form = open({"EN", "4G"});
+    QStringList years;
+    QAction* year2009 = nullptr;
+    for (QAction* item : form.miVersion->actions()) {
+        years << item->text();
+        if (item->text() == "2009")
+            year2009 = item;
+    }
+    EXPECT_EQ(years, (QStringList{"2003", "2005", "2007", "2009", "2011"}));
+    ASSERT_TRUE(year2009);
+    const QColor current = form.ToolBar1->palette().color(QPalette::Window);
+    year2009->trigger();
+    ASSERT_TRUE(pageLoaded());
+    EXPECT_EQ(form.Year(), 2009);
+    EXPECT_EQ(form.CurrentCode(), "4G");
+    EXPECT_TRUE(pageText().contains("4G/Y25/S/09"));
+    EXPECT_NE(form.ToolBar1->palette().color(QPalette::Window), current);
 }

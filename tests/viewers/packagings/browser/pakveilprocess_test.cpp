@@ -2,6 +2,7 @@
 #include "core/companionmessages.h"
 #include "core/companions.h"
 #include "core/specialfolders.h"
+#include "platform/ipc/messagewindow.h"
 #include "platform/ipc/messaging.h"
 #include "tests/support/sampledb.h"
 #include "tests/support/testutil.h"
@@ -12,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -106,4 +111,22 @@ TEST_F(PakveilProcessTest, OpenPackagingStartsTheViewerAndThenMovesItToTheCode)
     EXPECT_EQ(second.exitCode(), 0);
     QTest::qWait(300);
     EXPECT_TRUE(shows("31HZ1 - composite IBC for liquids"));
+}
+
+TEST_F(PakveilProcessTest, StartEndsWithAMessageWhenTheRunningViewerNeverAnswers)
+{
+    // A viewer that holds its class but never opens its endpoint, as a hung start would.
+    const QByteArray lock = QFile::encodeName(platform::EndpointPath(core::ClassPackagingsViewer) + ".lock");
+    const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    QProcess viewer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    viewer.setProcessEnvironment(environment);
+    viewer.start(core::ProgramDir + "pakveil", {"EN", "4G"});
+    ASSERT_TRUE(viewer.waitForFinished(60000));
+    ::close(fd);
+    EXPECT_EQ(viewer.exitCode(), 1);
+    EXPECT_TRUE(viewer.readAllStandardError().contains("The packagings viewer is already running but does not answer."));
 }
