@@ -67,13 +67,16 @@ MessageParams PackPackaging(const QString& code, int year)
 PackagingTarget UnpackPackaging(const MessageParams& params)
 {
     const qint64 value = qint64((quint64(quint32(params.wParam)) << 32) | quint32(params.lParam));
-    PackagingTarget target{Base100ToString(value / 10000), int(value % 10000)};
-    QString& code = target.code;
+    return {ReceivedPackagingCode(Base100ToString(value / 10000)), int(value % 10000)};
+}
+
+QString ReceivedPackagingCode(QString code)
+{
     if (code.startsWith(QLatin1Char('0')))
         code[0] = QLatin1Char('O');
     if (code.size() >= 4 && code[2] == QLatin1Char('H') && QStringView(u"ABCDFGHLMN").contains(code[3]))
         code[3] = QLatin1Char('Z');
-    return target;
+    return code;
 }
 
 }  // namespace core

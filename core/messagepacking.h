@@ -30,8 +30,10 @@ struct PackagingTarget {
     int year = 0;
     bool operator==(const PackagingTarget&) const = default;
 };
-// The receiver's reading, with its corrections: a leading "0" is the letter "O", and a composite
-// code "31HA1" is read as "31HZ1".
+// The receiver's reading, with the corrections of ReceivedPackagingCode.
 PackagingTarget UnpackPackaging(const MessageParams& params);
+// The code as the packagings viewer lists it: a leading "0" is the letter "O", and a composite code
+// marked with the letter of its outer packaging ("31HA1") is the type "31HZ1".
+QString ReceivedPackagingCode(QString code);
 
 }  // namespace core

@@ -149,3 +149,6 @@ convert -size 24x24 xc:none -fill '#2e7d32' -stroke '#1b4d1e' -draw "$arrow" zpe
 convert -size 24x24 xc:none -fill '#2e7d32' -stroke '#1b4d1e' -draw "$arrow" -flop vpred.gif
 convert -size 24x24 xc:none -fill '#1f4e99' -stroke '#0d2a5c' -draw "polygon 4,17 12,6 20,17" -draw "rectangle 4,19 20,20" predchozi.gif
 convert -size 24x24 xc:none -fill '#1f4e99' -stroke '#0d2a5c' -draw "polygon 4,7 12,18 20,7" -draw "rectangle 4,3 20,4" dalsi.gif
+# The UN packaging symbol beside a packaging code's marking example: "u" over "n" in a circle.
+convert -size 64x64 xc:white -fill none -stroke black -strokewidth 3 -draw "circle 32,32 32,3" -stroke none \
+  -fill black -font $font -pointsize 26 -gravity center -annotate +0-10 "u" -annotate +0+12 "n" un.gif
