@@ -37,8 +37,8 @@ public:
     TAgreementBoxes(std::vector<TAgreementPlace> places, std::vector<TAgreementSigner> signers);
 
     // The page text with the boxes of that version (year + regime letter) and state; a place
-    // whose text is not on the page gets none. Places are taken in table order, each box in front
-    // of its place, so of two at one place the later stands first.
+    // whose text is not on the page gets none. Places are taken in table order, each box directly
+    // in front of its place, so two at one place keep the table order.
     QString Insert(const QString& text, const QString& version, const QString& page, const QString& state) const;
 
 private:

@@ -169,11 +169,7 @@ void TfrmOdkazy::createComponents()
     setCentralWidget(central);
 
     lblVersion = CreateComponent<QLabel>(QStringLiteral("lblVersion"), this);
-    ProgressBar2 = CreateComponent<QProgressBar>(QStringLiteral("ProgressBar2"), this);
-    ProgressBar2->setTextVisible(false);
-    ProgressBar2->setMaximumHeight(14);
     statusBar()->addWidget(lblVersion);
-    statusBar()->addWidget(ProgressBar2, 1);
 
     connect(btnZpet, &QToolButton::clicked, this, [this] { HistoryStep(true); });
     connect(btnVpred, &QToolButton::clicked, this, [this] { HistoryStep(false); });
@@ -241,6 +237,10 @@ void TfrmOdkazy::createMenus()
     }
     btnLang->setMenu(LanguageMenu);
     btnLang->setPopupMode(QToolButton::InstantPopup);
+    // Outside the page, the right button offers the languages.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { LanguageMenu->popup(mapToGlobal(at)); });
 }
 
 void TfrmOdkazy::SetLanguage(const QString& language)

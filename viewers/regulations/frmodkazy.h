@@ -112,7 +112,6 @@ public:
     QProgressBar* ProgressBar1 = nullptr;
     platform::BrowserView* WebBrowser1 = nullptr;
     QLabel* lblVersion = nullptr;
-    QProgressBar* ProgressBar2 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* miCopy = nullptr;
     QAction* miSelectAll = nullptr;

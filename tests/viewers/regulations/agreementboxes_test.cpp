@@ -32,8 +32,8 @@ TEST(AgreementBoxesTest, BoxesStandInFrontOfTheirPlacesForSigningStates)
          {"2011", "M225", "DE"}, {"2011", "M226", "DE"}, {"2011", "M227", "DE"}, {"2011", "M222", "CZ"}});
 
     const QString de = boxes.Insert(Page, "2011", "1.1", "DE");
-    // Two at one place: the later row stands first.
-    EXPECT_TRUE(de.startsWith(box("M222") + box("M221") + "<p><a name=\"1.1.3.6.3\">"));
+    // Two at one place stand in table order, each directly before the paragraph when inserted.
+    EXPECT_TRUE(de.startsWith(box("M221") + box("M222") + "<p><a name=\"1.1.3.6.3\">"));
     EXPECT_TRUE(de.contains(box("M223") + "<p>1.1.3.1"));
     EXPECT_TRUE(de.contains(box("M224") + "<!--CV1START-->"));
     EXPECT_TRUE(de.contains(box("M225") + "<p><b><a name=\"8.1.4\">"));

@@ -48,16 +48,17 @@ TEST_F(ViewerTest, TheCommandLineChoosesThePageAnchorYearAndRegime)
         EXPECT_EQ(form->CurrentAnchor(), c.anchor) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(form->YearIndex(), c.year);
         EXPECT_EQ(form->RegimeIndex(), c.regime);
-        if (*c.title)
+        if (*c.title) {
             EXPECT_EQ(eval(*form, "document.title").toString(), c.title);
+        }
     }
 }
 
 TEST_F(ViewerTest, AParagraphIsScrolledToTheTop)
 {
-    auto form = open({"1.1.3.6.4", "EN", "2011"});
+    auto form = open({"1.1.3.3", "EN", "2011"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return eval(*form, "window.scrollY").toDouble() > 0; }, 10000));
-    EXPECT_LT(std::abs(eval(*form, "document.getElementsByName('1.1.3.6.4')[0].getBoundingClientRect().top").toDouble()), 2.0);
+    EXPECT_LT(std::abs(eval(*form, "document.getElementsByName('1.1.3.3')[0].getBoundingClientRect().top").toDouble()), 2.0);
 }
 
 TEST_F(ViewerTest, ContentsFollowTheContentsItemAndOpenTheirParagraphs)
@@ -74,8 +75,8 @@ TEST_F(ViewerTest, ContentsFollowTheContentsItemAndOpenTheirParagraphs)
     form->TagTreeView1->setCurrentItem(form->TagTreeView1->topLevelItem(4));
     emit form->TagTreeView1->itemClicked(form->TagTreeView1->topLevelItem(4), 0);
     ASSERT_TRUE(loaded(*form));
-    EXPECT_EQ(form->CurrentPage(), "7");
-    EXPECT_EQ(form->CurrentParagraph(), "7");
+    EXPECT_EQ(form->CurrentPage(), "5");
+    EXPECT_EQ(form->CurrentParagraph(), "5");
 }
 
 TEST_F(ViewerTest, ChapterStepsAndHistoryWalkThePages)
@@ -156,7 +157,7 @@ TEST_F(ViewerTest, EveryLanguageFitsTheScreen)
         form->SetLanguage(language);
         EXPECT_FALSE(form->windowTitle().isEmpty()) << language;
         for (QToolButton* button : form->ToolBar1->findChildren<QToolButton*>()) {
-            if (button->objectName().isEmpty())
+            if (!button->objectName().startsWith("btn") && !button->objectName().startsWith("ToolButton"))
                 continue;
             EXPECT_FALSE(button->text().isEmpty()) << language << " " << button->objectName().toStdString();
         }

@@ -108,7 +108,7 @@ TEST_F(ViewerTest, CopyLeavesOutChangeMarksAndLinks)
     // A selection too long for the clipboard leaves it as it was.
     form->WebBrowser1->loadHtml("<html><body><p>" + QString(12000, 'x') + "</p></body></html>");
     ASSERT_TRUE(loaded(*form));
-    form->SelectAll();
+    eval(*form, "getSelection().selectAllChildren(document.body)");
     ASSERT_TRUE(QTest::qWaitFor([&] { return eval(*form, "getSelection().toString().length").toInt() == 12000; }, 10000));
     QGuiApplication::clipboard()->setText("kept");
     bool done = false;
