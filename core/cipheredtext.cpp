@@ -12,13 +12,22 @@ namespace {
 
 QString blobText(platform::TTable& table, const TCipherManager& manager, const QString& fieldName)
 {
-    // The engine cuts the BLOB to its SIZE_ companion and refuses one shorter than that.
-    const int field = table.FieldByName(fieldName)->Index();
-    const QByteArray stored = table.handle()->sizedBlob(table.RecNo(), field);
-    return platform::decode(table.handle()->codePage(), manager.CodeBytes(stored));
+    return DecipherBlob(table, manager, ReadStoredBlob(table, fieldName));
 }
 
 }  // namespace
+
+QByteArray ReadStoredBlob(platform::TTable& table, const QString& fieldName)
+{
+    // The engine cuts the BLOB to its SIZE_ companion and refuses one shorter than that.
+    const int field = table.FieldByName(fieldName)->Index();
+    return table.handle()->sizedBlob(table.RecNo(), field);
+}
+
+QString DecipherBlob(const platform::TTable& table, const TCipherManager& manager, const QByteArray& stored)
+{
+    return platform::decode(table.handle()->codePage(), manager.CodeBytes(stored));
+}
 
 QString ReadCipheredBlob(platform::TTable& table, const TCipherManager& manager, const QString& fieldName,
                          bool replaceImagesDir, const ReplaceProgress& progress)

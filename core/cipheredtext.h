@@ -16,6 +16,12 @@ namespace core {
 
 class TCipherManager;
 
+// The stored bytes of the BLOB column `fieldName` of the table's current row, cut to the SIZE_
+// value, and those bytes deciphered into text of the table's code page. Apart, so that many texts
+// can be read one after another and deciphered side by side.
+QByteArray ReadStoredBlob(platform::TTable& table, const QString& fieldName);
+QString DecipherBlob(const platform::TTable& table, const TCipherManager& manager, const QByteArray& stored);
+
 // The text of the BLOB column `fieldName` of the table's current row, in the table's code page;
 // with replaceImagesDir every "{images_dir}" becomes the program folder (progress reported as
 // ReplaceAll does). A BLOB shorter than its SIZE_ value is an error naming table and column.

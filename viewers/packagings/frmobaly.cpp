@@ -196,11 +196,7 @@ void TfrmObaly::createComponents()
     setStatusBar(StatusBar1);
     lblVersion = CreateComponent<QLabel>(u"lblVersion"_s, StatusBar1);
     platform::SetTag(lblVersion, -1);
-    ProgressBar2 = CreateComponent<QProgressBar>(u"ProgressBar2"_s, StatusBar1);
-    ProgressBar2->setTextVisible(false);
-    ProgressBar2->setMaximumHeight(StatusBar1->sizeHint().height() - 2);
     StatusBar1->addWidget(lblVersion);
-    StatusBar1->addWidget(ProgressBar2, 1);
 
     PopupMenu1 = CreateComponent<QMenu>(u"PopupMenu1"_s, this);
     miVersion = CreateComponent<QMenu>(u"miVersion"_s, PopupMenu1);

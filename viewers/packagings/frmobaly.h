@@ -87,7 +87,6 @@ public:
     platform::BrowserView* WebBrowser1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* lblVersion = nullptr;
-    QProgressBar* ProgressBar2 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QMenu* miVersion = nullptr;
 

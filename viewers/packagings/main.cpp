@@ -2,7 +2,6 @@
 // front and passes nothing on), the settings, the tables and the window, the message loop.
 #include "core/cipher.h"
 #include "core/companionmessages.h"
-#include "core/config.h"
 #include "core/datapassphrase.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"

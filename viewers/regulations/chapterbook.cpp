@@ -2,8 +2,13 @@
 
 #include "core/cipheredtext.h"
 #include "core/config.h"
+#include "core/regulationblock.h"
+#include "core/specialfolders.h"
 #include "platform/db/tfield.h"
 #include "platform/db/ttable.h"
+
+#include <future>
+#include <thread>
 
 namespace regulations {
 
@@ -113,6 +118,43 @@ std::optional<QString> TChapterBook::ChapterStep(const QString& version, const Q
     return at == chapters.begin() ? std::nullopt : std::optional<QString>((*(at - 1))->id);
 }
 
+void TChapterBook::readTexts(const QString& version, const QString& language)
+{
+    if (!m_odkazy.FindField(language))
+        return;
+    struct Job {
+        QString key;
+        QByteArray stored;
+        QString text;
+        QString upper;
+    };
+    // The table is read one row after another; the texts are deciphered side by side.
+    std::vector<Job> jobs;
+    m_odkazy.SetIndexName(QStringLiteral("ID"));
+    for (const TChapterRow& row : Rows(version)) {
+        const QString key = cacheKey(version, language, row.id);
+        if (!m_upperTexts.contains(key) && m_odkazy.FindKey({version, row.id}))
+            jobs.push_back({key, core::ReadStoredBlob(m_odkazy, language), {}, {}});
+    }
+    m_odkazy.SetIndexName(QStringLiteral("ORDER"));
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(1, jobs.size()));
+    std::vector<std::future<void>> running;
+    for (size_t w = 0; w < workers; ++w)
+        running.push_back(std::async(std::launch::async, [this, &jobs, w, workers] {
+            for (size_t i = w; i < jobs.size(); i += workers) {
+                Job& job = jobs[i];
+                job.text = core::ReplaceImagesDir(core::DecipherBlob(m_odkazy, m_cipher, job.stored), core::ProgramDir);
+                job.upper = job.text.toUpper();
+            }
+        }));
+    for (auto& worker : running)
+        worker.get();
+    for (Job& job : jobs) {
+        m_texts.insert(job.key, std::move(job.text));
+        m_upperTexts.insert(job.key, std::move(job.upper));
+    }
+}
+
 std::vector<TSearchHit> TChapterBook::Search(const QString& version, const QString& language, const QString& text,
                                              bool titlesOnly, const SearchTick& tick)
 {
@@ -120,6 +162,8 @@ std::vector<TSearchHit> TChapterBook::Search(const QString& version, const QStri
     const QString needle = text.toUpper();
     if (needle.isEmpty())
         return hits;
+    if (!titlesOnly)
+        readTexts(version, language);
     const auto& rows = Rows(version);
     const int total = int(rows.size());
     for (int i = 0; i < total; ++i) {
@@ -129,11 +173,7 @@ std::vector<TSearchHit> TChapterBook::Search(const QString& version, const QStri
         if (titlesOnly) {
             hit = (!title.isEmpty() && title.toUpper().contains(needle)) || row.id.toUpper().contains(needle);
         } else {
-            const QString key = cacheKey(version, language, row.id);
-            auto upper = m_upperTexts.constFind(key);
-            if (upper == m_upperTexts.cend())
-                upper = m_upperTexts.insert(key, ChapterText(version, language, row.id).value_or(QString()).toUpper());
-            hit = upper->contains(needle);
+            hit = m_upperTexts.value(cacheKey(version, language, row.id)).contains(needle);
         }
         if (hit)
             hits.push_back({row.id, title});

@@ -72,6 +72,8 @@ public:
 
 private:
     QString cacheKey(const QString& version, const QString& language, const QString& id) const;
+    // Reads every text of the version and language not read for a search before.
+    void readTexts(const QString& version, const QString& language);
 
     platform::TTable& m_odkazy;
     const core::TCipherManager& m_cipher;
@@ -79,7 +81,7 @@ private:
     // Contents item → IDs it lists.
     QHash<QString, QSet<QString>> m_items;
     QHash<QString, QString> m_texts;
-    // The same texts upper-cased, made by the first full-text search that reads them.
+    // The same texts upper-cased, made by the first full-text search of their version and language.
     QHash<QString, QString> m_upperTexts;
 };
 
