@@ -61,7 +61,7 @@ TEST_F(SuggestForm, TypingGoesOnFromATextSetByCode)
 {
     edit->setText("Nov");
     edit->end(false);
-    QTest::keyClicks(edit, "á");
+    controltest::typeText(edit, "á");
     EXPECT_EQ(edit->text(), "Novák");
     EXPECT_EQ(edit->selectedText(), "k");
     edit->setText("Dvoř");
