@@ -1,6 +1,7 @@
 #include "consignment/nlpridat.h"
 
 #include "consignment/dmnl.h"
+#include "consignment/notenumbers.h"
 #include "controls/acombobox.h"
 #include "controls/eedit.h"
 #include "core/dmvelmar.h"
@@ -143,8 +144,13 @@ void TfrmNLPridat::Button1Click()
             edCisloNL->setFocus();
             return;
         }
-        if (noteExists(noteNumber)) {
-            platform::ShowMessage(text(u"SWayBillExists"_s, u"\r\n"_s));
+        // A number of an archived note, or one its items still carry, would mix the new items with those.
+        const TNoteNumberUse use = NoteNumberUse(m_dmNL.qrTemp, noteNumber);
+        if (use != TNoteNumberUse::Free) {
+            const QString key = use == TNoteNumberUse::Live       ? u"SWayBillExists"_s
+                                : use == TNoteNumberUse::Archived ? u"SWayBillArchived"_s
+                                                                  : u"SWayBillItemsExist"_s;
+            platform::ShowMessage(text(key, u"\r\n"_s));
             edCisloNL->setFocus();
             return;
         }

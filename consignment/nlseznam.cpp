@@ -1,6 +1,7 @@
 #include "consignment/nlseznam.h"
 
 #include "consignment/nltisk.h"
+#include "consignment/notenumbers.h"
 #include "consignment/qrcmr2012.h"
 #include "consignment/savereportaspdf.h"
 #include "controls/eedit.h"
@@ -11,6 +12,7 @@
 #include "core/runsettings.h"
 #include "core/strutil.h"
 #include "platform/color.h"
+#include "platform/messagebox.h"
 #include "platform/report/qrtexts.h"
 
 #include <QApplication>
@@ -94,6 +96,8 @@ void TfrmNLSeznam::createComponents()
     const auto button = [this](const QString& name, int x, int y, int w = 90) {
         auto* b = CreateComponent<QPushButton>(name, this);
         b->setGeometry(x, y, w, 28);
+        // Enter in the list presses no button: the first one deletes.
+        b->setAutoDefault(false);
         return b;
     };
     const auto viewButton = [this](const QString& name, const QString& caption, int x, int tag) {
@@ -354,7 +358,8 @@ void TfrmNLSeznam::BitBtn3Click()
     const QString id = currentNote();
     if (m_archiveShown || !findNote(id))
         return;
-    if (!core::AskOkCancel(text(u"SDeleteConf"_s, kList), core::YesCaption, core::NoCaption, QString()))
+    if (!core::AskOkCancel(text(u"SDeleteConf"_s, kList), core::YesCaption, core::NoCaption, QString(),
+                           core::TDefaultAnswer::Cancel))
         return;
     // The number is a value of the statement, never part of its text.
     m_dmNL.qrTemp.SetSQL(u"delete from nl_pol where ID=:id"_s);
@@ -444,9 +449,14 @@ void TfrmNLSeznam::SpeedButton3Click()
     AdvProgress1->setRange(0, notes.RecordCount());
     AdvProgress1->setValue(0);
     AdvProgress1->show();
-    // Every marked note is in the archive before the first one leaves the live notes.
+    // Every marked note is in the archive before the first one leaves the live notes. A number the
+    // archive holds already stays live: two archived notes of one number would share their items.
+    QStringList kept;
     for (notes.First(); !notes.Eof(); notes.Next()) {
-        if (notes.FieldByName(u"MARK"_s)->AsBoolean()) {
+        const QString id = notes.FieldByName(u"ID"_s)->AsString().trimmed();
+        if (notes.FieldByName(u"MARK"_s)->AsBoolean() && NoteNumberArchived(m_dmNL.qrTemp, id)) {
+            kept << id;
+        } else if (notes.FieldByName(u"MARK"_s)->AsBoolean()) {
             archive.Append();
             for (int i = 0; i < notes.FieldCount(); ++i) {
                 const platform::TField* from = notes.Fields(i);
@@ -461,7 +471,8 @@ void TfrmNLSeznam::SpeedButton3Click()
     archive.FlushBuffers();
     notes.First();
     while (!notes.Eof()) {
-        if (notes.FieldByName(u"MARK"_s)->AsBoolean())
+        if (notes.FieldByName(u"MARK"_s)->AsBoolean() &&
+            !kept.contains(notes.FieldByName(u"ID"_s)->AsString().trimmed()))
             notes.Delete();
         else
             notes.Next();
@@ -469,6 +480,9 @@ void TfrmNLSeznam::SpeedButton3Click()
     AdvProgress1->hide();
     archive.Close();
     FillGrid();
+    if (!kept.isEmpty())
+        platform::ShowMessage(
+            platform::formatReportText(text(u"SArchivDuplicate"_s, kList, u"\n"_s), {kept.join(u", "_s)}));
 }
 
 }  // namespace consignment

@@ -1,5 +1,6 @@
 #include "consignment/nltisk.h"
 
+#include "consignment/tunnelcode.h"
 #include "core/config.h"
 #include "core/dangerlabels.h"
 
@@ -246,7 +247,7 @@ void TqrnlTisk::buildItems()
     blankUnderEntry(code, [field](const QString&) {  // QRDBText6Print
         return core::FormatClassificationCode(withoutNone(field("P5")), field("P3A"), field("P3B"));
     });
-    blankUnderEntry(tunnel, [](const QString& v) { return QStringLiteral("(") + v + QStringLiteral(")"); });  // QRDBText12Print
+    blankUnderEntry(tunnel, TunnelCodeText);  // QRDBText12Print
     for (TQRDBText* t : {group, kind, m_packageCount, gross, mass, volume})
         blankUnderEntry(t, same);
 

@@ -1,5 +1,6 @@
 #include "consignment/qrcmr.h"
 
+#include "consignment/tunnelcode.h"
 #include "core/dangerlabels.h"
 
 using namespace platform;
@@ -98,7 +99,7 @@ void TfrmCMR::buildItems(TQRBand* band)
     m_labels->OnPrint = [field](TQRPrintable*, QString& v) {  // QRDBText6Print
         v = core::FormatDangerLabels(field("P5").remove(QStringLiteral("{--none--}")), field("P3A"));
     };
-    m_tunnel->OnPrint = [](TQRPrintable*, QString& v) { v = QStringLiteral("(") + v + QStringLiteral(")"); };  // QRDBText11Print
+    m_tunnel->OnPrint = [](TQRPrintable*, QString& v) { v = TunnelCodeText(v); };  // QRDBText11Print
 }
 
 void TfrmCMR::QRBand4BeforePrint(TQRBand* band, bool&)

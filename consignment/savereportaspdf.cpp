@@ -3,10 +3,12 @@
 #include "core/askokcancel.h"
 #include "core/config.h"
 #include "core/fileroutines.h"
+#include "core/nameiconprovider.h"
 #include "core/shellexec.h"
 #include "core/specialfolders.h"
 #include "pdfconvert/pagenest.h"
 #include "platform/messagebox.h"
+#include "platform/report/qrtexts.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -36,7 +38,9 @@ bool executeDialog(const QString& filter, const QString& initialDir, QString& fi
 {
     if (customDialog())
         return customDialog()(filter, initialDir, fileName);
+    core::TNameIconProvider icons;
     QFileDialog dialog(nullptr);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -59,23 +63,25 @@ struct TTempFiles {
     }
 };
 
-// The chosen file is replaced in one step, so a failure keeps what it held.
-bool replaceWith(const QString& target, const QString& pdf)
+// The chosen file is replaced in one step, so a failure keeps what it held. The system's reason of
+// a failure; empty when the file was replaced.
+QString replaceWith(const QString& target, const QString& pdf)
 {
     QFile source(pdf);
     if (!source.open(QIODevice::ReadOnly))
-        return false;
+        return source.errorString();
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return out.errorString();
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(1 << 16);
         if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            const QString reason = chunk.isEmpty() ? source.errorString() : out.errorString();
             out.cancelWriting();
-            return false;
+            return reason;
         }
     }
-    return out.commit();
+    return out.commit() ? QString() : out.errorString();
 }
 
 }  // namespace
@@ -121,10 +127,24 @@ bool SaveReportAsPdf(const TPdfRoute& route, const TReportBuilder& build, const 
         report->Save(saved);
     }
     int exitCode = -1;
-    const bool started = core::ShellExecAndWait(core::ProgramDir + kConverter, {saved}, core::TempDir, exitCode);
-    const bool converted = started && exitCode == 0 && IsCompletePdf(pdf) && replaceWith(chosen, pdf);
-    if (!converted) {
-        platform::ShowMessage(text(QStringLiteral("SPDFFailed"), route.section));
+    QString converterError;
+    const QString failed = text(QStringLiteral("SPDFFailed"), route.section);
+    // A converter that cannot start has its reason shown by the start itself.
+    if (!core::ShellExecAndWait(core::ProgramDir + kConverter, {saved}, core::TempDir, exitCode, &converterError)) {
+        platform::ShowMessage(failed);
+        return false;
+    }
+    QString reason;
+    if (exitCode != 0) {
+        reason = platform::formatReportText(text(QStringLiteral("SPDFConverterFailed"), route.section),
+                                            {QString::number(exitCode), converterError.trimmed()});
+    } else if (!IsCompletePdf(pdf)) {
+        reason = text(QStringLiteral("SPDFIncomplete"), route.section);
+    } else if (const QString written = replaceWith(chosen, pdf); !written.isEmpty()) {
+        reason = platform::formatReportText(text(QStringLiteral("SPDFNotWritten"), route.section), {chosen, written});
+    }
+    if (!reason.isEmpty()) {
+        platform::ShowMessage(failed + QStringLiteral("\n") + reason);
         return false;
     }
     if (core::AskOkCancel(text(QStringLiteral("SShowPDFQuestion"), route.section), core::YesCaption, core::NoCaption, QString()))

@@ -1,6 +1,7 @@
 #include "controls/fileedit.h"
 
 #include "controls/dirdlg.h"
+#include "core/nameiconprovider.h"
 
 #include <QFileDialog>
 #include <QPainter>
@@ -88,7 +89,9 @@ void TCustomFileEdit::BrowseClick()
     const QString start = folderPart(text());
     QString chosen;
     if (m_type == feFile) {
+        core::TNameIconProvider icons;
         QFileDialog dialog(this);
+        dialog.setIconProvider(&icons);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(qtNameFilters(m_filter));
         dialog.setDefaultSuffix(m_defaultExt);

@@ -71,7 +71,7 @@ std::optional<QString> findText(const FindTarget& t, const QString& typed)
 std::optional<QString> stepRow(const FindTarget& t, TNextRecType how, bool down, const QString& text)
 {
     platform::TDataSet* ds = t.DataSet;
-    if (!ds || !ds->Active() || !ds->FindField(t.Field) || (down ? ds->Eof() : ds->Bof()))
+    if (!canSearch(t) || (down ? ds->Eof() : ds->Bof()))
         return std::nullopt;
     if (asTable(t))
         useTableIndex(t);

@@ -24,7 +24,7 @@ bool canSearch(const FindTarget& target);
 // Moves the data set; the whole value of the matched row, or nothing when no row begins so.
 std::optional<QString> findText(const FindTarget& target, const QString& typed);
 // One step down or up from the current row; the value of the row reached, or nothing when there
-// is no step to make (past the last or before the first row).
+// is no step to make (past the last or before the first row, or no look-up possible).
 std::optional<QString> stepRow(const FindTarget& target, TNextRecType how, bool down, const QString& text);
 
 }  // namespace controls

@@ -1,9 +1,11 @@
 #include "controls/maskededit.h"
 
+#include "controls/bypassinput.h"
 #include "controls/datebutton.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QStyle>
 
@@ -70,7 +72,7 @@ void MaskedEntryEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
-        paste();
+        paste(QApplication::clipboard()->text());
         return;
     }
     if (event->matches(QKeySequence::Cut)) {
@@ -127,7 +129,11 @@ void MaskedEntryEdit::keyPressEvent(QKeyEvent* event)
             TCustomEEdit::keyPressEvent(event);
         return;
     }
-    const QChar key = typed[0];
+    typeChar(typed[0]);
+}
+
+void MaskedEntryEdit::typeChar(QChar key)
+{
     if (key.unicode() < 32)
         return;
     if (!IsValidChar(key)) {
@@ -136,6 +142,17 @@ void MaskedEntryEdit::keyPressEvent(QKeyEvent* event)
     }
     m_entry.overwriteChar(key);
     showEntry();
+}
+
+void MaskedEntryEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // A composed text is typed like keys; the composition itself never shows in the mask.
+    if (!isReadOnly() && !event->commitString().isEmpty()) {
+        pullSelection();
+        for (QChar key : event->commitString())
+            typeChar(key);
+    }
+    event->accept();
 }
 
 void MaskedEntryEdit::cut()
@@ -150,12 +167,12 @@ void MaskedEntryEdit::cut()
     showEntry();
 }
 
-void MaskedEntryEdit::paste()
+void MaskedEntryEdit::paste(const QString& clip)
 {
     if (isReadOnly())
         return;
     pullSelection();
-    const bool pasted = m_entry.paste(QApplication::clipboard()->text());
+    const bool pasted = m_entry.paste(clip);
     showEntry();
     if (pasted) {
         TextToValues();
@@ -186,6 +203,11 @@ void MaskedEntryEdit::mousePressEvent(QMouseEvent* event)
 
 void MaskedEntryEdit::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (const std::optional<QString> selection = middleButtonPaste(event)) {
+        if (!selection->isEmpty())
+            paste(*selection);
+        return;
+    }
     TCustomEEdit::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;

@@ -45,13 +45,15 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void pullSelection();
     void showEntry();
+    void typeChar(QChar key);
     void cut();
-    void paste();
+    void paste(const QString& clip);
     void layoutButtons();
 
     MaskedEntry m_entry;

@@ -1,5 +1,6 @@
 #include "controls/priceedit.h"
 
+#include "controls/bypassinput.h"
 #include "controls/errorreport.h"
 #include "controls/focuscolor.h"
 #include "controls/keyboard.h"
@@ -7,13 +8,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace controls {
 
 TPriceEdit::TPriceEdit(QWidget* parent)
     : QLineEdit(parent), m_entry(decimalSeparator()),
-      m_invalidNumberMessage(QStringLiteral("'%s' is not a valid floating point value"))
+      m_invalidNumberMessage(QStringLiteral("'%s' is not a valid floating point value")),
+      m_tooWideMessage(QStringLiteral("The value %s does not fit into the field"))
 {
     // Text only ever changes through the mask: drops and the stock menu would bypass it.
     setDragEnabled(false);
@@ -27,20 +30,34 @@ TPriceEdit::TPriceEdit(QWidget* parent)
 void TPriceEdit::SetMaxLength(int length)
 {
     QLineEdit::setMaxLength(std::max(0, length));
-    m_entry.setMaxLength(length);
+    const double value = m_entry.FloatValue();
+    if (!m_entry.setMaxLength(length))
+        reportTooWide(value);
     refresh();
 }
 
 void TPriceEdit::SetMaxDes(int decimals)
 {
-    m_entry.setMaxDes(decimals);
+    const double value = m_entry.FloatValue();
+    if (!m_entry.setMaxDes(decimals))
+        reportTooWide(value);
     refresh();
 }
 
-void TPriceEdit::SetFloatValue(double value)
+bool TPriceEdit::SetFloatValue(double value)
 {
-    m_entry.setFloatValue(value);
+    const bool taken = m_entry.setFloatValue(value);
+    if (!taken)
+        reportTooWide(value);
     refresh();
+    return taken;
+}
+
+void TPriceEdit::reportTooWide(double value)
+{
+    QString message = m_tooWideMessage;
+    message.replace(QLatin1String("%s"), QString::number(value, 'f', m_entry.MaxDes()));
+    reportError(this, message);
 }
 
 void TPriceEdit::SetText(const QString& text)
@@ -89,7 +106,7 @@ void TPriceEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
-        paste();
+        paste(QApplication::clipboard()->text());
         return;
     }
     if (event->matches(QKeySequence::Cut)) {
@@ -142,14 +159,28 @@ void TPriceEdit::keyPressEvent(QKeyEvent* event)
         }
         if (isReadOnly())
             return;
-        if (m_entry.typeChar(typed[0]) == PriceEntry::Typed::Beep)
-            QApplication::beep();
-        else
-            edited();
+        typeChar(typed[0]);
         return;
     }
     }
     refresh();
+}
+
+void TPriceEdit::typeChar(QChar ch)
+{
+    if (m_entry.typeChar(ch) == PriceEntry::Typed::Beep)
+        QApplication::beep();
+    else
+        edited();
+}
+
+void TPriceEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // A composed text is typed like keys; the composition itself never shows in the mask.
+    if (!isReadOnly())
+        for (QChar ch : event->commitString())
+            typeChar(ch);
+    event->accept();
 }
 
 void TPriceEdit::keyReleaseEvent(QKeyEvent* event)
@@ -171,11 +202,11 @@ void TPriceEdit::cut()
     edited();
 }
 
-void TPriceEdit::paste()
+void TPriceEdit::paste(const QString& clip)
 {
     if (isReadOnly())
         return;
-    m_entry.paste(QApplication::clipboard()->text());
+    m_entry.paste(clip);
     edited();
 }
 
@@ -222,6 +253,12 @@ void TPriceEdit::focusOutEvent(QFocusEvent* event)
 bool TPriceEdit::leave()
 {
     m_entry.setCaret(m_entry.selStart());
+    // Reading back the text that shows the value would round it to the layout for nothing.
+    if (m_entry.showsValue()) {
+        m_modified = false;
+        refresh();
+        return true;
+    }
     m_entry.setText(m_entry.leftText());
     const std::optional<double> value = m_entry.parse(m_entry.text());
     if (!value) {
@@ -236,6 +273,11 @@ bool TPriceEdit::leave()
 
 void TPriceEdit::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (const std::optional<QString> selection = middleButtonPaste(event)) {
+        if (!selection->isEmpty())
+            paste(*selection);
+        return;
+    }
     QLineEdit::mouseReleaseEvent(event);
     if (hasSelectedText())
         m_entry.setSelection(selectionStart(), selectedText().size());

@@ -17,7 +17,8 @@ public:
     int MaxDes() const { return m_entry.MaxDes(); }
     void SetMaxDes(int decimals);
     double FloatValue() const { return m_entry.FloatValue(); }
-    void SetFloatValue(double value);
+    // A value wider than the field is refused with the too-wide message and changes nothing.
+    bool SetFloatValue(double value);
     bool AutoSkip() const { return m_autoSkip; }
     void SetAutoSkip(bool on) { m_autoSkip = on; }
     bool AutoSelect() const { return m_autoSelect; }
@@ -30,6 +31,8 @@ public:
 
     // The message shown when the text left behind is not a number; "%s" stands for the text.
     void setInvalidNumberMessage(const QString& text) { m_invalidNumberMessage = text; }
+    // The message shown when a value is wider than the field; "%s" stands for the value.
+    void setTooWideMessage(const QString& text) { m_tooWideMessage = text; }
 
 signals:
     // The focus left with a valid number taken into FloatValue.
@@ -42,17 +45,21 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     void refresh();
     void edited();
     bool leave();
+    void typeChar(QChar ch);
     void cut();
-    void paste();
+    void paste(const QString& clip);
+    void reportTooWide(double value);
 
     PriceEntry m_entry;
     QString m_savedText;
     QString m_invalidNumberMessage;
+    QString m_tooWideMessage;
     bool m_modified = false;
     bool m_refocus = false;
     bool m_autoSkip = false;

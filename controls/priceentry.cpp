@@ -11,19 +11,23 @@ PriceEntry::PriceEntry(QChar separator) : m_separator(separator.isNull() ? QChar
     setFloatValue(0);
 }
 
-void PriceEntry::setMaxLength(int length)
+bool PriceEntry::setMaxLength(int length)
 {
     m_maxLength = std::max(0, length);
-    setMaxDes(m_maxDes);
+    return setMaxDes(m_maxDes);
 }
 
-void PriceEntry::setMaxDes(int decimals)
+bool PriceEntry::setMaxDes(int decimals)
 {
     if (decimals > m_maxLength - 2)
         decimals = m_maxLength < 3 ? 0 : m_maxLength - 2;
     m_maxDes = std::max(0, decimals);
     rebuildMask();
-    setFloatValue(m_value);
+    const bool kept = fits(m_value);
+    m_value = kept ? m_value : 0;
+    m_text = format(m_value);
+    setCaret(std::min(m_selStart, m_maxLength));
+    return kept;
 }
 
 void PriceEntry::rebuildMask()
@@ -34,25 +38,44 @@ void PriceEntry::rebuildMask()
         m_mask = QString(m_maxLength, '#');
 }
 
-void PriceEntry::setFloatValue(double value)
+bool PriceEntry::setFloatValue(double value)
 {
+    if (!fits(value))
+        return false;
     m_value = value;
     m_text = format(value);
     setCaret(std::min(m_selStart, m_maxLength));
+    return true;
+}
+
+namespace {
+
+// The integer part as the layout shows it, sign included, and the decimals.
+std::pair<QString, QString> layoutParts(double value, int decimals)
+{
+    if (decimals == 0) {
+        const QString whole = QString::number(std::trunc(value), 'f', 0);
+        return {whole == QLatin1String("-0") ? QStringLiteral("0") : whole, {}};
+    }
+    const QString digits = QString::number(std::fabs(value), 'f', decimals);
+    const bool negative = value < 0 && digits.contains(QRegularExpression("[1-9]"));
+    const int dot = digits.indexOf('.');
+    return {(negative ? QStringLiteral("-") : QString()) + digits.left(dot), digits.mid(dot + 1)};
+}
+
+}  // namespace
+
+bool PriceEntry::fits(double value) const
+{
+    return std::isfinite(value) && layoutParts(value, m_maxDes).first.size() <= intWidth();
 }
 
 QString PriceEntry::format(double value) const
 {
-    auto rightAligned = [](QString s, int width) {
-        return s.size() > width ? s.right(width) : s.rightJustified(width, ' ');
-    };
+    const auto [integer, decimals] = layoutParts(value, m_maxDes);
     if (m_maxDes == 0)
-        return rightAligned(QString::number(std::trunc(value), 'f', 0), m_maxLength);
-    QString digits = QString::number(std::fabs(value), 'f', m_maxDes);
-    const bool negative = value < 0 && digits.contains(QRegularExpression("[1-9]"));
-    const int dot = digits.indexOf('.');
-    QString integer = (negative ? QString("-") : QString()) + digits.left(dot);
-    return rightAligned(integer, intWidth()) + m_separator + digits.mid(dot + 1);
+        return integer.rightJustified(m_maxLength, ' ');
+    return integer.rightJustified(intWidth(), ' ') + m_separator + decimals;
 }
 
 bool PriceEntry::isInputPos(int pos) const

@@ -15,15 +15,21 @@ public:
 
     int MaxLength() const { return m_maxLength; }
     int MaxDes() const { return m_maxDes; }
-    // Both rebuild the mask and lay the value out again.
-    void setMaxLength(int length);
-    void setMaxDes(int decimals);
+    // Both rebuild the mask and lay the value out again; false when the value no longer fits and
+    // was dropped to zero.
+    bool setMaxLength(int length);
+    bool setMaxDes(int decimals);
     QString mask() const { return m_mask; }
 
     double FloatValue() const { return m_value; }
-    void setFloatValue(double value);
-    // The text for a value under the current layout.
+    // A value wider than the integer part is refused (false) and leaves value and text as they were:
+    // cutting it to its rightmost digits would store another number.
+    bool setFloatValue(double value);
+    bool fits(double value) const;
+    // The text for a value under the current layout; meaningful only for a value that fits.
     QString format(double value) const;
+    // The text still shows the value: leaving the edit has nothing to read back.
+    bool showsValue() const { return m_text == format(m_value); }
 
     QString text() const { return m_text; }
     // Fits a text into the mask: input positions take what they accept, the rest blanks.

@@ -96,10 +96,11 @@ void TSQLFindEdit::keyPressEvent(QKeyEvent* event)
 
 void TSQLFindEdit::typeChar(QChar ch)
 {
-    // The typed text and the edit's text agree up to the caret; a selection is replaced.
+    // The text shown is the base, whoever set it; a selection (a completion among them) is replaced.
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int end = hasSelectedText() ? selectionEnd() : start;
-    m_typed = m_typed.left(start) + ch + m_typed.mid(end);
+    const QString shown = text();
+    m_typed = shown.left(start) + ch + shown.mid(end);
     search(start + 1);
     m_list->setSelectedIndex(0);
     m_list->setFirstVisible(0);

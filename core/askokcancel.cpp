@@ -9,7 +9,8 @@
 namespace core {
 
 std::unique_ptr<QDialog> CreateOkCancelDialog(const QString& text, const QString& okCaption,
-                                              const QString& cancelCaption, const QString& caption)
+                                              const QString& cancelCaption, const QString& caption,
+                                              TDefaultAnswer defaultAnswer)
 {
     auto dialog = std::make_unique<QDialog>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
     dialog->setWindowTitle(caption);
@@ -18,9 +19,14 @@ std::unique_ptr<QDialog> CreateOkCancelDialog(const QString& text, const QString
     label->adjustSize();
     auto* ok = new QPushButton(okCaption, dialog.get());
     ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
     auto* cancel = new QPushButton(cancelCaption, dialog.get());
     cancel->setObjectName(QStringLiteral("btnCancel"));
+    // Only the chosen button may take Enter: a focused auto-default one would take it instead.
+    const bool okFirst = defaultAnswer == TDefaultAnswer::Ok;
+    ok->setAutoDefault(okFirst);
+    cancel->setAutoDefault(!okFirst);
+    (okFirst ? ok : cancel)->setDefault(true);
+    (okFirst ? ok : cancel)->setFocus();
     QObject::connect(ok, &QPushButton::clicked, dialog.get(), &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog.get(), &QDialog::reject);
 
@@ -36,9 +42,10 @@ std::unique_ptr<QDialog> CreateOkCancelDialog(const QString& text, const QString
     return dialog;
 }
 
-bool AskOkCancel(const QString& text, const QString& okCaption, const QString& cancelCaption, const QString& caption)
+bool AskOkCancel(const QString& text, const QString& okCaption, const QString& cancelCaption, const QString& caption,
+                 TDefaultAnswer defaultAnswer)
 {
-    const auto dialog = CreateOkCancelDialog(text, okCaption, cancelCaption, caption);
+    const auto dialog = CreateOkCancelDialog(text, okCaption, cancelCaption, caption, defaultAnswer);
     return dialog->exec() == QDialog::Accepted;
 }
 

@@ -3,7 +3,6 @@
 #include "core/companionmessages.h"
 #include "core/config.h"
 #include "core/messagepacking.h"
-#include "core/packagingcodes.h"
 #include "core/shellexec.h"
 #include "core/specialfolders.h"
 #include "platform/ipc/messaging.h"
@@ -96,29 +95,6 @@ bool OpenPackaging(const QString& code, const QString& language, int year, const
     const MessageParams packed = PackPackaging(code, year);
     SendMessage(viewer, WM_SHOWPACKAGING, packed.wParam, packed.lParam);
     platform::ActivateWindow(viewer);
-    return true;
-}
-
-bool FollowPageLink(const QString& url, const QString& language, int year, const QString& notRespondingText)
-{
-    qsizetype folderEnd = -1;
-    for (QChar separator : {QLatin1Char('\\'), QLatin1Char('/'), QLatin1Char(':')})
-        folderEnd = std::max(folderEnd, url.lastIndexOf(separator));
-    const QString name = url.mid(folderEnd + 1);
-
-    if (IsPackagingCode(name)) {
-        OpenPackaging(name, language, year, notRespondingText);
-    } else if (name.size() != 4 || name.contains(QLatin1Char('.'))) {
-        const qsizetype page = name.indexOf(QLatin1String(".htm"));
-        OpenRegulation(page < 0 ? name : name.left(page), language, year, QString(), -1);
-    } else {
-        bool isNumber = false;
-        const int unNumber = name.trimmed().toInt(&isNumber);
-        if (isNumber) {
-            if (const WindowHandle main = FindWindow(ClassMainWindow))
-                SendMessage(main, WM_GOTOSUBSTANCE, unNumber, -1);
-        }
-    }
     return true;
 }
 

@@ -28,11 +28,6 @@ void OpenRegulation(const QString& paragraph, const QString& language, int year,
 // is shown and the result is false.
 bool OpenPackaging(const QString& code, const QString& language, int year, const QString& notRespondingText);
 
-// Routes a link of a generated page: a packaging code to Pakveil, a paragraph page to Lexmora, a
-// four-digit UN number to Velmar's main window; a target that is none of these is ignored. True:
-// the caller cancels the browser's own navigation.
-bool FollowPageLink(const QString& url, const QString& language, int year, const QString& notRespondingText);
-
 // Brings Rubelon to the front, starting it when it is not running; shows the text and returns false
 // when its window does not appear within the start time-out.
 bool StartRubelon(const QString& notStartedText);

@@ -229,8 +229,11 @@ void Tdm::UpgradeUserTables()
                        alter(QStringLiteral("nl_adresy.dbf"), QStringLiteral("EMAIL char(40)")));
     qrAdd.Close();
 
-    if (declaredWidth(QStringLiteral("nl_pol.DBF"), QStringLiteral("P3B")) < 20)
-        widen(QStringLiteral("P3B"), 20, false);
+    // The labels of an item are copied from the substance table, whose column is 50 wide.
+    const std::pair<const char*, int> itemWidths[] = {{"P3B", 20}, {"P5", 50}};
+    for (const auto& [column, width] : itemWidths)
+        if (declaredWidth(QStringLiteral("nl_pol.DBF"), QLatin1String(column)) < width)
+            widen(QLatin1String(column), width, false);
     taDB.Close();
 
     const QString prot = QStringLiteral("select * from prot.dbf ");

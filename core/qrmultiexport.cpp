@@ -1,5 +1,6 @@
 #include "core/qrmultiexport.h"
 
+#include "core/nameiconprovider.h"
 #include "platform/registry.h"
 #include "platform/report/qrerror.h"
 #include "platform/report/qrpdf.h"
@@ -118,7 +119,9 @@ bool TQRMultiExport::executeDialog(const QString& filter, QString& fileName, int
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');
+    TNameIconProvider icons;
     QFileDialog dialog(nullptr, DialogTitle, fileName);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
     if (index >= 0 && index < filters.size())
@@ -169,6 +172,14 @@ void TQRMultiExport::writePicture(const platform::TQRPreparedDocument& doc, int 
 {
     recomputeSize();
     const QSize screen = screenSizeOf(doc.pages[page]);
+    // Without a resolution or a least width or height the picture has no pixels at all.
+    if (screen.isEmpty() || (MinWidth <= 0 && MinHeight <= 0))
+        throw platform::EFCreateError(QStringLiteral("Cannot create file \"%1\". The picture would be %2 x %3 pixels: "
+                                                     "set the resolution or the least width and height.")
+                                          .arg(target)
+                                          .arg(qMax(0, MinWidth))
+                                          .arg(qMax(0, MinHeight))
+                                          .toStdString());
     const double scale = qMax(double(MinWidth) / screen.width(), double(MinHeight) / screen.height());
     const QSize size(qRound(screen.width() * scale), qRound(screen.height() * scale));
     QImage image(size, QImage::Format_RGB32);

@@ -75,6 +75,15 @@ private:
     bool m_open = false;
 };
 
+// Pages name the program folder by this mark until their regulation links are made: a folder such
+// as "/opt/velmar-1.2.3/" would otherwise be taken for a paragraph number and linked.
+const QString kFolderMark = u"{images_path}"_s;
+
+QString withProgramDir(QString page)
+{
+    return page.replace(kFolderMark, ProgramDirUrl());
+}
+
 QString limitText(platform::TTable& lang, const QString& key, const QString& language, const QString& lineBreak = {})
 {
     return LangText(lang, key, u"limit-quantity"_s, language, lineBreak);
@@ -107,7 +116,7 @@ QString ExceptedQuantityTable(platform::TTable& lang, const QString& languageCol
     QString html;
     if (fullPage)
         html = u"<html><head><title>Tunnels</title><link rel=\"stylesheet\" type=\"text/css\" href=\""_s +
-               ProgramDirUrl() + u"adr2009.css\" media=\"all\"/></head><body>"_s;
+               kFolderMark + u"adr2009.css\" media=\"all\"/></head><body>"_s;
     html += u"<div class=\"line\"><table ><tr><th>"_s + text(u"SVynMnoKod"_s) + u"</th>"_s +
             u"<td align=\"center\"><b>"_s + text(u"SVynMnoVnitrni"_s) + u"</b><br>"_s +
             text(u"SVynMnoVnitrniPozn"_s) + u"</td>"_s + u"<td align=\"center\"><b>"_s +
@@ -115,7 +124,7 @@ QString ExceptedQuantityTable(platform::TTable& lang, const QString& languageCol
             u"</table></div>"_s;
     if (!fullPage)
         return html;
-    return LinkRegulationText(html + trailer + u"</body></html>"_s);
+    return withProgramDir(LinkRegulationText(html + trailer + u"</body></html>"_s));
 }
 
 QString BuildEquipmentPage(const QStringList& labels, platform::TTable& lang, const QString& languageColumn)
@@ -150,11 +159,8 @@ QString BuildEquipmentPage(const QStringList& labels, platform::TTable& lang, co
         }
         list.close();
     }
-    const QString folder = ProgramDirUrl();
-    QString page = QString(EquipmentTemplate).replace(u"{images_path}"_s, folder);
-    const QString items = list.html().replace(u"{images_path}"_s, folder);
-    page = LinkRegulationText(ExpandLangTagsEx(lang, page, u"incode"_s, languageColumn));
-    return formatOne(page, items);
+    const QString page = LinkRegulationText(ExpandLangTagsEx(lang, EquipmentTemplate, u"incode"_s, languageColumn));
+    return withProgramDir(formatOne(page, list.html()));
 }
 
 QString LimitedQuantityTable(platform::TTable& lang, const QString& quantity, bool details,

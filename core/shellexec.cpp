@@ -28,7 +28,8 @@ bool ShellExecAndWait(const QString& file, const QStringList& parameters, const 
     return ShellExecAndWait(file, parameters, directory, exitCode);
 }
 
-bool ShellExecAndWait(const QString& file, const QStringList& parameters, const QString& directory, int& exitCode)
+bool ShellExecAndWait(const QString& file, const QStringList& parameters, const QString& directory, int& exitCode,
+                      QString* errorOutput)
 {
     exitCode = -1;
     const QFileInfo info(file);
@@ -43,7 +44,7 @@ bool ShellExecAndWait(const QString& file, const QStringList& parameters, const 
     process.setProgram(info.absoluteFilePath());
     process.setArguments(parameters);
     process.setWorkingDirectory(directory);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(errorOutput ? QProcess::ForwardedOutputChannel : QProcess::ForwardedChannels);
     process.start();
     if (!process.waitForStarted()) {
         platform::ShowMessage(file + QStringLiteral(": ") + process.errorString());
@@ -56,6 +57,8 @@ bool ShellExecAndWait(const QString& file, const QStringList& parameters, const 
         loop.exec();
     if (process.exitStatus() == QProcess::NormalExit)
         exitCode = process.exitCode();
+    if (errorOutput)
+        *errorOutput = QString::fromLocal8Bit(process.readAllStandardError());
     return true;
 }
 

@@ -14,7 +14,9 @@ namespace core {
 // (through platform::ShowMessage) and returns false at once.
 bool ShellExecAndWait(const QString& file, const QStringList& parameters, const QString& directory = QString());
 // The same, with the program's exit code; -1 when it crashed, was not started or was a document.
-bool ShellExecAndWait(const QString& file, const QStringList& parameters, const QString& directory, int& exitCode);
+// With errorOutput the program's error channel is kept there instead of passed on.
+bool ShellExecAndWait(const QString& file, const QStringList& parameters, const QString& directory, int& exitCode,
+                      QString* errorOutput = nullptr);
 
 // Starts a program without waiting for it; false when it could not be started.
 using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;

@@ -1,5 +1,7 @@
 #include "pdfconvert/qrpdffilter.h"
 
+#include "pdfconvert/pdfstreams.h"
+
 namespace pdfconvert {
 
 const TPDFDocumentParam PDFDocumentParam;
@@ -20,6 +22,8 @@ void ExportPrinterToPdf(const QString& pdfPath, const platform::TQRPreparedDocum
     platform::TQRPdfInfo document;
     ApplyPdfDocumentParams(document);
     platform::writeReportPdf({printer}, pdfPath, document);
+    if (PDFDocumentParam.Compression == TPDFCompression::ctNone)
+        UncompressPdfStreams(pdfPath);
 }
 
 }  // namespace pdfconvert

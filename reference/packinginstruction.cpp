@@ -19,8 +19,10 @@ QString fillIn(const QString& text, const QString& insert)
 QString PackingInstructionFromPage(const QString& page, const QString& insert, platform::TTable& lang,
                                    const QString& language, core::TLangResolver provisions)
 {
-    QString text = core::ExpandLangTagsEx(lang, fillIn(page, insert), QStringLiteral("ppb"), language, provisions);
-    text = core::LinkRegulationText(text);
+    QString text = core::ExpandLangTagsEx(lang, core::ReplaceAll(page, QStringLiteral("%s"), insert),
+                                          QStringLiteral("ppb"), language, provisions);
+    // The folder goes in after the links: a dotted number in its path would be linked as a paragraph.
+    text = core::ReplaceImagesDir(core::LinkRegulationText(text), core::ProgramDir);
     // A page without its closing tag is kept whole rather than cut to nothing.
     static const QString bodyEnd = QStringLiteral("</body>");
     const qsizetype end = text.indexOf(bodyEnd);

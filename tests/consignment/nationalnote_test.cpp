@@ -1,4 +1,5 @@
 #include "consignment/nltisk.h"
+#include "consignment/qrcmr.h"
 
 #include "tests/consignment/notefixture.h"
 
@@ -39,6 +40,24 @@ TEST(NationalNoteTest, OnePageWithPartiesVehiclesItemsAndCaptionsOfTheLanguage)
     // Carrier 1 shows its town alone; carrier 2 has no address and prints empty rows.
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Čáslav")));
     EXPECT_FALSE(texts.contains(QString::fromUtf8("Čáslav, 286 01")));
+}
+
+TEST(NationalNoteTest, TunnelCodesGetBracketsOnlyWhenBareInThisAndTheOlderCmrNote)
+{
+    // The fixture stores "(D/E)" twice and an empty code; an older item holds a bare code.
+    MemoryNoteSource source;
+    addFixtureNote(source);
+    source.allItems.push_back(item("2026/001", 4, "1090", "ACETON", "3", "3", "II", "", "E"));
+    const std::unique_ptr<platform::TQuickRep> reports[] = {PrintNationalNote(source, "2026/001", false, "CZ", true),
+                                                            PrintOldCmrNote(source, "2026/001", "CZ", false, true)};
+    for (const auto& report : reports) {
+        report->Prepare();
+        const QStringList texts = pageTexts(report->PreparedDocument(), 0);
+        EXPECT_EQ(count(texts, "(D/E)"), 2);
+        EXPECT_EQ(count(texts, "(E)"), 1);
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.startsWith("((") || text == "()") << text.toStdString();
+    }
 }
 
 TEST(NationalNoteTest, ClassOneShowsItsCodeAndNoLabels)

@@ -3,6 +3,7 @@
 #include "consignment/dmnl.h"
 #include "controls/acombobox.h"
 #include "controls/eedit.h"
+#include "core/runsettings.h"
 #include "platform/messagebox.h"
 #include "tests/consignment/notedatabase.h"
 
@@ -74,6 +75,22 @@ TEST_F(NLPridatTest, AddsItemsToANewNoteAndThenToTheExistingOne)
 
 TEST_F(NLPridatTest, RefusedNumbersWriteNothingAndKeepTheDialogOpen)
 {
+    // An archived note keeps its items in the items table; items may also outlive their note.
+    dmNL.taArchiv.SetDatabaseName(core::DatabaseDir);
+    dmNL.taArchiv.Open();
+    dmNL.taArchiv.Append();
+    dmNL.taArchiv.FieldByName("ID")->SetAsString("2026/7");
+    dmNL.taArchiv.Post();
+    dmNL.taArchiv.Close();
+    dmNL.OpenTables();
+    for (const char* id : {"2026/7", "2026/8"}) {
+        dmNL.taNLPol.Append();
+        dmNL.taNLPol.FieldByName("ID")->SetAsString(id);
+        dmNL.taNLPol.FieldByName("POL")->SetAsInteger(1);
+        dmNL.taNLPol.FieldByName("CISLO")->SetAsString("1005");
+        dmNL.taNLPol.Post();
+    }
+    dmNL.CloseTables();
     gotoSubstance("1203");
     ASSERT_TRUE(add("(Přidat do nákladního listu)", "O'Neill"));
     messages.clear();
@@ -83,13 +100,15 @@ TEST_F(NLPridatTest, RefusedNumbersWriteNothingAndKeepTheDialogOpen)
     } cases[] = {
         {"  ", "Vyplňte číslo nového nákladního listu."},
         {"O'Neill", "Nákladní list s tímto číslem již existuje.\r\nVyberte jej v seznamu nebo zadejte jiné číslo."},
+        {"2026/7", "Nákladní list s tímto číslem je v archivu.\r\nZadejte jiné číslo."},
+        {"2026/8", "Toto číslo nesou položky dřívějšího nákladního listu.\r\nZadejte jiné číslo."},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(add("(Přidat do nákladního listu)", c.number)) << c.number;
         EXPECT_EQ(messages.takeLast(), QString::fromUtf8(c.message));
     }
     EXPECT_EQ(dbfRows("NL.dbf", {"ID"}), QStringList{"O'Neill"});
-    EXPECT_EQ(dbfRows("NL_POL.dbf", {"ID", "POL"}), QStringList{"O'Neill|1"});
+    EXPECT_EQ(dbfRows("NL_POL.dbf", {"ID", "POL"}), (QStringList{"2026/7|1", "2026/8|1", "O'Neill|1"}));
 }
 
 TEST_F(NLPridatTest, TheNumberEditServesOnlyANewNote)

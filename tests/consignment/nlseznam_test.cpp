@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 using namespace consignment;
@@ -163,6 +164,64 @@ TEST_F(NLSeznamTest, WithNothingMarkedTheMoveOffersTheSelectedNote)
     EXPECT_EQ(questions[1], "Není označen žádný nákladní list.\nPřesunout do archivu nákladní list 10?");
     EXPECT_EQ(column(*form, 1), (QStringList{"10", "9"}));
     EXPECT_EQ(dbfRows("nl_archiv.dbf", {"ID"}), QStringList{});
+}
+
+TEST_F(NLSeznamTest, TheArchiveRefusesASecondNoteOfANumber)
+{
+    add("1203", "5");
+    add("1203", "6");
+    auto form = list();
+    select(*form, "5");
+    answers = {true, true};
+    form->SpeedButton3Click();
+    form.reset();
+    // A live note of an archived number, as an older release could make it.
+    dmNL.OpenTables();
+    dmNL.taNLSeznam.Append();
+    dmNL.taNLSeznam.FieldByName("ID")->SetAsString("5");
+    dmNL.taNLSeznam.Post();
+    dmNL.CloseTables();
+
+    form = list();
+    for (const char* note : {"5", "6"}) {
+        select(*form, note);
+        form->Oznait1Click();
+    }
+    answers = {true};
+    messages.clear();
+    form->SpeedButton3Click();
+    EXPECT_EQ(column(*form, 1), QStringList{"5"});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "Archiv již obsahuje nákladní listy s čísly 5.\nZůstávají mezi živými nákladními listy.");
+    form.reset();
+    EXPECT_EQ(dbfRows("nl_archiv.dbf", {"ID"}), (QStringList{"5", "6"}));
+    EXPECT_EQ(dbfRows("NL.dbf", {"ID", "MARK"}), QStringList{"5|True"});
+}
+
+TEST_F(NLSeznamTest, EnterNeitherStartsNorConfirmsADeletion)
+{
+    add("1203", "3");
+    auto form = list();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    select(*form, "3");
+    form->AdvStringGrid1->setFocus();
+    QTest::keyClick(form->AdvStringGrid1, Qt::Key_Return);
+    EXPECT_TRUE(questions.isEmpty()) << "Enter in the list pressed a button";
+
+    // The question itself takes Enter as No.
+    m_answer.stop();
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    enter.start(10);
+    form->BitBtn3Click();
+    EXPECT_EQ(column(*form, 1), QStringList{"3"});
+    form.reset();
+    EXPECT_EQ(dbfRows("NL.dbf", {"ID"}), QStringList{"3"});
+    EXPECT_EQ(dbfRows("NL_POL.dbf", {"ID"}), QStringList{"3"});
 }
 
 TEST_F(NLSeznamTest, SortsNumbersAsNumbersAndSearchesEveryCell)

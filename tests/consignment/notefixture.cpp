@@ -69,10 +69,10 @@ QString MemoryNoteSource::Text(const QString& key, const QString& section, const
 }
 
 Row item(const QString& note, int pol, const QString& un, const QString& name, const QString& cls,
-         const QString& labels, const QString& group, const QString& code)
+         const QString& labels, const QString& group, const QString& code, const QString& tunnel)
 {
     return {{"ID", note}, {"POL", QString::number(pol)}, {"CISLO", un}, {"NR", ""}, {"NAZEV", name}, {"P3A", cls},
-            {"P3B", code}, {"P4", group}, {"P5", labels}, {"P15A", "D/E"}, {"DRUH_OBALU", "sud"},
+            {"P3B", code}, {"P4", group}, {"P5", labels}, {"P15A", tunnel}, {"DRUH_OBALU", "sud"},
             {"POCET_KS", "4"}, {"BRUTTO", "210"}, {"HMOTNOST", "800"}, {"OBJEM", "1,2"}};
 }
 
@@ -99,7 +99,7 @@ void addFixtureNote(MemoryNoteSource& source)
     source.allItems = {
         item(id, 1, "1203", "BENZÍN MOTOROVÝ", "3", "3", "II"),
         item(id, 2, "1005", "AMONIAK, BEZVODÝ", "2", "2.3+8", ""),
-        item(id, 3, "0081", "TRHAVINA TYPU A", "1", "1+{--none--}", "", "1.1D"),
+        item(id, 3, "0081", "TRHAVINA TYPU A", "1", "1+{--none--}", "", "1.1D", ""),
     };
     source.hazardous = {QStringLiteral("1203"), QStringLiteral("3082")};
 }

@@ -54,8 +54,10 @@ private:
 // Note "2026/001": five parties with Czech names, carrier 2 missing, items UN 1203 and UN 1005 and
 // a class 1 entry.
 void addFixtureNote(MemoryNoteSource& source);
+// The tunnel code as the tables store it, with its brackets.
 Row item(const QString& note, int pol, const QString& un, const QString& name, const QString& cls,
-         const QString& labels, const QString& group, const QString& code = QString());
+         const QString& labels, const QString& group, const QString& code = QString(),
+         const QString& tunnel = QStringLiteral("(D/E)"));
 
 QStringList pageTexts(const platform::TQRPreparedDocument& doc, int page);
 // Writes the first page as a picture into the folder of VELMAR_SCREENSHOT_DIR, when it is set.

@@ -9,9 +9,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace consignment;
@@ -141,37 +146,82 @@ TEST_F(PdfRouteTest, NationalAndCmrNotesThroughPagenest)
     EXPECT_TRUE(m_filter.contains("*.pdf"));
 }
 
-TEST_F(PdfRouteTest, FailedConversionKeepsTheChosenFileAndSaysSo)
+TEST_F(PdfRouteTest, FailedConversionKeepsTheChosenFileAndSaysWhy)
 {
-    const char* const scripts[] = {
-        "exit 1",
+    const QString failed = QString::fromUtf8("Soubor PDF se nepodařilo vytvořit. Vybraný soubor zůstal beze změny.\n");
+    const QString writePdf = "printf '%%PDF-1.4\\n%%comment\\n%%%%EOF\\n' > \"$(echo \"$1\" | sed 's/\\.qrp$/.pdf/')\"; ";
+    const struct {
+        QString script;
+        QString chosen;  // under the test folder
+        QString reason;  // how the reason after the failure begins
+    } cases[] = {
+        {"echo 'Exception EReadError: damaged file' >&2; exit 1", "kept.pdf",
+         "Převaděč Pagenest skončil s kódem 1: Exception EReadError: damaged file"},
         // A PDF cut short, with success claimed.
-        "printf '%%PDF-1.4\\n1 0 obj' > \"$(echo \"$1\" | sed 's/\\.qrp$/.pdf/')\"; exit 0",
+        {"printf '%%PDF-1.4\\n1 0 obj' > \"$(echo \"$1\" | sed 's/\\.qrp$/.pdf/')\"; exit 0", "kept.pdf",
+         QString::fromUtf8("Převaděč nezapsal úplný soubor PDF.")},
         // A whole PDF, but the converter failed.
-        "printf '%%PDF-1.4\\n%%%%EOF\\n' > \"$(echo \"$1\" | sed 's/\\.qrp$/.pdf/')\"; exit 2",
+        {writePdf + "exit 2", "kept.pdf", "Převaděč Pagenest skončil s kódem 2"},
+        // A whole PDF that cannot go where the user chose.
+        {writePdf + "exit 0", "no such folder/kept.pdf", "Soubor " + m_dir.filePath("no such folder/kept.pdf") +
+                                                              " nelze zapsat: "},
     };
-    m_chosen = m_dir.filePath("kept.pdf");
-    for (const char* script : scripts) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script.toStdString());
+        m_chosen = m_dir.filePath(c.chosen);
         QFile old(m_chosen);
-        old.open(QIODevice::WriteOnly);
-        old.write("earlier PDF");
+        if (old.open(QIODevice::WriteOnly))
+            old.write("earlier PDF");
         old.close();
-        core::ProgramDir = fakeConverter(QString::fromLatin1(script));
+        core::ProgramDir = fakeConverter(c.script);
         m_messages.clear();
         m_questions.clear();
-        EXPECT_FALSE(run(false)) << script;
-        EXPECT_EQ(contents(m_chosen), "earlier PDF") << script;
-        EXPECT_EQ(m_messages, QStringList{QString::fromUtf8("Soubor PDF se nepodařilo vytvořit. Vybraný soubor zůstal beze změny.")})
-            << script;
-        EXPECT_TRUE(m_questions.isEmpty()) << script;
-        EXPECT_TRUE(QDir(core::TempDir).isEmpty()) << script;
+        EXPECT_FALSE(run(false));
+        if (QFileInfo::exists(QFileInfo(m_chosen).path()))
+            EXPECT_EQ(contents(m_chosen), "earlier PDF");
+        ASSERT_EQ(m_messages.size(), 1);
+        EXPECT_TRUE(m_messages[0].startsWith(failed + c.reason)) << m_messages[0].toStdString();
+        EXPECT_TRUE(m_questions.isEmpty());
+        EXPECT_TRUE(QDir(core::TempDir).isEmpty());
     }
     // No converter at all: the reason, then ours.
     core::ProgramDir = m_dir.filePath("nowhere") + "/";
+    m_chosen = m_dir.filePath("kept.pdf");
     m_messages.clear();
     EXPECT_FALSE(run(false));
     EXPECT_EQ(m_messages.size(), 2);
     EXPECT_EQ(contents(m_chosen), "earlier PDF");
+}
+
+TEST_F(PdfRouteTest, TheSaveDialogInAFolderOfSpecialFilesKeepsTheProgramServed)
+{
+    // Reading /proc/kmsg to tell its type waits for ever; a watchdog ends a run that blocked.
+    std::atomic<bool> done = false;
+    std::thread watchdog([&done] {
+        for (int i = 0; i < 300 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done) {
+            std::fprintf(stderr, "the save dialog blocked the program\n");
+            std::_Exit(1);
+        }
+    });
+    SetPdfSaveDialog({});
+    int served = 0;
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [&served] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()); dialog && ++served == 20)
+            dialog->reject();
+    });
+    close.start(50);
+    TPdfRoute route = NotePdfRoute("1", false);
+    route.initialDir = "/proc";
+    bool built = false;
+    EXPECT_FALSE(SaveReportAsPdf(route, [&] { built = true; return std::unique_ptr<platform::TQuickRep>(); },
+                                 [](const QString&, const QString&) { return QString(); }));
+    done = true;
+    watchdog.join();
+    EXPECT_EQ(served, 20);
+    EXPECT_FALSE(built);
 }
 
 TEST_F(PdfRouteTest, CancelledDialogBuildsAndWritesNothing)

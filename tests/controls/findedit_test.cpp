@@ -69,6 +69,12 @@ TEST_F(FindForm, MissingIndexMeansNoSearch)
     edit->SetTableIndex("NOSUCH");
     QTest::keyClicks(edit, "Pr");
     EXPECT_EQ(edit->text(), "Pr");
+    const QString before = row();
+    // Stepping is a look-up too: without its index it does nothing rather than raise.
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up})
+        EXPECT_NO_THROW(QTest::keyClick(edit, key));
+    EXPECT_EQ(edit->text(), "Pr");
+    EXPECT_EQ(row(), before);
     EXPECT_TRUE(found.isEmpty());
 }
 

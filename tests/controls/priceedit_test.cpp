@@ -46,14 +46,35 @@ TEST_F(PriceEditForm, TypedNumberIsTakenOnLeaving)
     EXPECT_EQ(exits.count(), 1);
 }
 
-TEST_F(PriceEditForm, WholeNumbersShowTruncatedUntilTheFocusLeaves)
+TEST_F(PriceEditForm, TabbingThroughKeepsTheValueItWasGiven)
 {
+    // The text shows the value cut to the layout; only a changed text is read back.
     edit->SetMaxDes(0);
     edit->SetFloatValue(3.7);
     EXPECT_EQ(edit->Text(), "          3");
-    EXPECT_EQ(edit->FloatValue(), 3.7);
+    QSignalSpy exits(edit, &TPriceEdit::OnExit);
+    for (int pass = 0; pass < 2; ++pass) {
+        next->setFocus();
+        edit->setFocus();
+    }
     next->setFocus();
-    EXPECT_EQ(edit->FloatValue(), 3.0);
+    EXPECT_EQ(edit->FloatValue(), 3.7);
+    EXPECT_EQ(exits.count(), 3);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(PriceEditForm, ValueWiderThanTheFieldIsRefusedWithAMessage)
+{
+    edit->SetFloatValue(5);
+    edit->setTooWideMessage("too wide: %s");
+    EXPECT_FALSE(edit->SetFloatValue(123456789.5));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], "too wide: 123456789.50");
+    EXPECT_EQ(edit->Text(), "       5,00");
+    next->setFocus();
+    EXPECT_EQ(edit->FloatValue(), 5.0);
+    EXPECT_TRUE(edit->SetFloatValue(-1234567.8));
+    EXPECT_EQ(edit->Text(), "-1234567,80");
 }
 
 TEST_F(PriceEditForm, EscapeRestoresTheTextOfFocusEntryOnce)

@@ -40,7 +40,8 @@ TEST(PriceEntry, FormatsValuesIntoTheLayout)
     const Case cases[] = {
         {10, 2, 0, "      0,00"},     {10, 2, 1.999, "      2,00"},  {10, 2, -0.5, "     -0,50"},
         {10, 2, 1234.5, "   1234,50"}, {11, 0, 3.7, "          3"}, {11, 0, -3.7, "         -3"},
-        {6, 2, 12345.25, "345,25"},    {10, 3, 0.0004, "     0,000"}, {10, 2, -0.001, "      0,00"},
+        {6, 2, 999.994, "999,99"},     {10, 3, 0.0004, "     0,000"}, {10, 2, -0.001, "      0,00"},
+        {6, 2, -99.5, "-99,50"},       {3, 0, -0.3, "  0"},
     };
     for (const Case& c : cases) {
         PriceEntry e = entry(c.maxLength, c.maxDes);
@@ -48,6 +49,31 @@ TEST(PriceEntry, FormatsValuesIntoTheLayout)
         EXPECT_EQ(e.text(), c.text) << c.value;
         EXPECT_EQ(e.FloatValue(), c.value);
     }
+}
+
+TEST(PriceEntry, ValuesWiderThanTheIntegerPartAreRefusedNotCut)
+{
+    struct Case {
+        int maxLength, maxDes;
+        double value;
+    };
+    // The rounding and the sign count: 999.995 shows as 1000,00 and -100 needs four places.
+    const Case cases[] = {{6, 2, 12345.25}, {6, 2, 999.995}, {6, 2, -100}, {11, 0, 1e11}, {11, 0, -1e10},
+                          {10, 2, std::nan("")}};
+    for (const Case& c : cases) {
+        PriceEntry e = entry(c.maxLength, c.maxDes);
+        e.setFloatValue(1);
+        const QString before = e.text();
+        EXPECT_FALSE(e.setFloatValue(c.value)) << c.value;
+        EXPECT_EQ(e.text(), before) << c.value;
+        EXPECT_EQ(e.FloatValue(), 1.0) << c.value;
+    }
+    // A narrower layout cannot show the value: it is dropped, not cut.
+    PriceEntry e = entry(10, 2);
+    e.setFloatValue(12345.5);
+    EXPECT_FALSE(e.setMaxLength(6));
+    EXPECT_EQ(e.FloatValue(), 0.0);
+    EXPECT_EQ(e.text(), "  0,00");
 }
 
 TEST(PriceEntry, DecimalsAreLimitedByTheWidth)

@@ -57,6 +57,19 @@ TEST_F(SuggestForm, TypingCompletesAndListsMergedSuggestions)
     EXPECT_TRUE(edit->hasFocus());
 }
 
+TEST_F(SuggestForm, TypingGoesOnFromATextSetByCode)
+{
+    edit->setText("Nov");
+    edit->end(false);
+    controltest::typeText(edit, "á");
+    EXPECT_EQ(edit->text(), "Novák");
+    EXPECT_EQ(edit->selectedText(), "k");
+    edit->setText("Dvoř");
+    edit->end(false);
+    QTest::keyClicks(edit, "x");
+    EXPECT_EQ(edit->text(), "Dvořx");
+}
+
 TEST_F(SuggestForm, ValueModePicksTheKey)
 {
     edit->SetFieldValue("INFO");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -38,5 +39,19 @@ TEST(AskOkCancelTest, OnlyTheOkButtonAnswersYes)
                     b->click();
         });
         EXPECT_EQ(AskOkCancel("?", "OK", "Cancel", "Velmar"), QString(button) == "btnOK") << button;
+    }
+}
+
+TEST(AskOkCancelTest, EnterPressesTheChosenDefaultAnswer)
+{
+    for (const TDefaultAnswer answer : {TDefaultAnswer::Ok, TDefaultAnswer::Cancel}) {
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->findChild<QPushButton*>("btnOK")) {
+                    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    QApplication::sendEvent(w, &enter);
+                }
+        });
+        EXPECT_EQ(AskOkCancel("?", "OK", "Cancel", "Velmar", answer), answer == TDefaultAnswer::Ok);
     }
 }

@@ -142,46 +142,6 @@ TEST_F(CompanionsTest, OpenPackagingStartsTheViewerWhenNoneRuns)
     EXPECT_EQ(m_starts[0].arguments, (QStringList{"PL", "4G"}));
 }
 
-TEST_F(CompanionsTest, PageLinksAreRoutedByTheirTarget)
-{
-    int substance = 0;
-    platform::MessageWindow main(ClassMainWindow);
-    main.setHandler([&](const platform::WindowMessage& m) -> std::optional<qint32> {
-        if (m.msg == WM_GOTOSUBSTANCE && m.lParam == -1)
-            substance = m.wParam;
-        return 0;
-    });
-    ASSERT_EQ(main.claim(), platform::MessageWindow::Claim::Claimed);
-
-    const struct {
-        const char* url;
-        const char* program;  // empty: nothing started
-        QStringList arguments;
-        int substance;
-    } cases[] = {
-        {"about:4G", "pakveil", {"CZ", "4G"}, 0},
-        {"velmar:OA1", "pakveil", {"CZ", "OA1"}, 0},
-        {"about:5.4.1.htm#5.4.1", "lexmora", {"5.4.1", "CZ", "2011", "-1", "auto"}, 0},
-        {"file:///tmp/velmar-x/7.5.htm#7.5.2.1", "lexmora", {"7.5", "CZ", "2011", "-1", "auto"}, 0},
-        {"C:\\pages\\1.1.3.6", "lexmora", {"1.1.3.6", "CZ", "2011", "-1", "auto"}, 0},
-        {"about:1203", "", {}, 1203},
-        {"about:12A4", "", {}, 0},  // four characters but no number: ignored
-    };
-    for (const auto& c : cases) {
-        m_starts.clear();
-        substance = 0;
-        EXPECT_TRUE(FollowPageLink(c.url, "CZ", 2011, QString())) << c.url;
-        if (*c.program) {
-            ASSERT_EQ(m_starts.size(), 1u) << c.url;
-            EXPECT_EQ(m_starts[0].program, QString("/opt/velmar/bin/") + c.program) << c.url;
-            EXPECT_EQ(m_starts[0].arguments, c.arguments) << c.url;
-        } else {
-            EXPECT_TRUE(m_starts.empty()) << c.url;
-        }
-        EXPECT_EQ(substance, c.substance) << c.url;
-    }
-}
-
 TEST_F(CompanionsTest, RubelonIsStartedAndBroughtToFront)
 {
     std::unique_ptr<ReceiverProcess> rubelon;

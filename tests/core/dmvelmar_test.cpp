@@ -49,7 +49,8 @@ TEST_F(UpgradeTest, BringsAnOldLayoutToTheCurrentOneAndThenChangesNothing)
         {"NL_POL.dbf", "NR", DbfFieldType::Character, 2},      {"NL_POL.dbf", "P15A", DbfFieldType::Character, 10},
         {"NL_POL.dbf", "TEXT", DbfFieldType::Memo, 10},        {"NL_POL.dbf", "TEXT_NAD", DbfFieldType::Character, 2},
         {"NL_POL.dbf", "TEXT_LANG", DbfFieldType::Character, 5}, {"NL_POL.dbf", "ID", DbfFieldType::Character, 20},
-        {"NL_POL.dbf", "P3B", DbfFieldType::Character, 20},    {"chl.dbf", "PROT_ATT", DbfFieldType::Character, 20},
+        {"NL_POL.dbf", "P3B", DbfFieldType::Character, 20},    {"NL_POL.dbf", "P5", DbfFieldType::Character, 50},
+        {"chl.dbf", "PROT_ATT", DbfFieldType::Character, 20},
         {"chl.dbf", "DRIVER_SAY", DbfFieldType::Memo, 10},     {"chl.dbf", "ITEM11", DbfFieldType::Numeric, 8},
         {"chl.dbf", "ITEM12", DbfFieldType::Character, 200},   {"chl.dbf", "ITEM13", DbfFieldType::Numeric, 8},
         {"chl.dbf", "ITEM31", DbfFieldType::Numeric, 8},       {"chl.dbf", "ITEM39", DbfFieldType::Numeric, 8},
@@ -76,6 +77,9 @@ TEST_F(UpgradeTest, BringsAnOldLayoutToTheCurrentOneAndThenChangesNothing)
     EXPECT_EQ(chl->value(1, chl->fieldIndex(u"ITEM14")).toInt(), 7);
     EXPECT_EQ(chl->value(1, chl->fieldIndex(u"LICPLATE")).toString(), "1A2 3456");
     chl.reset();
+    auto pol = DbfTable::open(QDir(m_dir.path()).filePath("NL_POL.dbf"));
+    EXPECT_EQ(pol->value(1, pol->fieldIndex(u"P5")).toString(), QString("5.1+6.1+8").leftJustified(40, '+'));
+    pol.reset();
     auto archive = DbfTable::open(QDir(m_dir.path()).filePath("nl_archiv.dbf"));
     EXPECT_EQ(archive->field(archive->fieldCount() - 1).name, "MARK");
     EXPECT_EQ(archive->field(archive->fieldCount() - 2).name, "PODLIMIT");

@@ -204,3 +204,18 @@ TEST_F(Export, MetafilesAreRefused)
     EXPECT_THROW(exporter.Export(), EReportError);
     EXPECT_TRUE(files().isEmpty());
 }
+
+TEST_F(Export, APictureWithoutASizeIsRefusedWithTheReason)
+{
+    auto rep = makeReport(1);
+    exporter.SetReport(rep.get());
+    exporter.ExportFormat = qrxBMP;
+    exporter.FileName = dir.filePath("x.bmp");
+    try {
+        exporter.Export();
+        ADD_FAILURE() << "a picture of 0 x 0 pixels was taken";
+    } catch (const EReportError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("0 x 0 pixels")) << e.what();
+    }
+    EXPECT_TRUE(files().isEmpty());
+}

@@ -99,3 +99,17 @@ TEST(RegulationPages, LimitedQuantityRules)
     EXPECT_TRUE(road.endsWith("</table></div><br/>"));
     EXPECT_TRUE(LimitedQuantityTable(*texts, "5 kg", true, "CZ").contains("/opt/velmar/images/kus_2011.jpg"));
 }
+
+TEST(RegulationPages, AProgramFolderWithADottedNumberIsNotLinked)
+{
+    auto texts = lang();
+    ProgramDir = "/opt/velmar-1.2.3/";
+    const QString pages[] = {ExceptedQuantityTable(*texts, "EN", "E2", {}, true),
+                             BuildEquipmentPage({"3"}, *texts, "EN")};
+    for (const QString& page : pages) {
+        EXPECT_TRUE(page.contains("href=\"/opt/velmar-1.2.3/adr2009.css\"")) << page.left(300).toStdString();
+        EXPECT_FALSE(page.contains("{images_path}"));
+    }
+    EXPECT_TRUE(pages[1].contains("<img src=\"/opt/velmar-1.2.3/images/p99105.gif\">"));
+    ProgramDir = "/opt/velmar/";
+}

@@ -41,9 +41,10 @@ void makeOldLayout(const QString& folder, int itemWidth, int licplateWidth)
 
     auto pol = create(folder, "NL_POL.dbf",
                       {dbfField("ID", DbfFieldType::Character, 10), dbfField("POL", DbfFieldType::Numeric, 8),
-                       dbfField("CISLO", DbfFieldType::Character, 4), dbfField("P3B", DbfFieldType::Character, 10)},
+                       dbfField("CISLO", DbfFieldType::Character, 4), dbfField("P3B", DbfFieldType::Character, 10),
+                       dbfField("P5", DbfFieldType::Character, 40)},
                       {{"ID", "ID+STR(POL,8,0)"}});
-    append(*pol, {"2024/001", 1, "1203", "F1"});
+    append(*pol, {"2024/001", 1, "1203", "F1", QString("5.1+6.1+8").leftJustified(40, '+')});
     pol->flush();
 
     create(folder, "NL_ADRESY.dbf",

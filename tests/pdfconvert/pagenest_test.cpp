@@ -151,6 +151,22 @@ TEST(Pagenest, DocumentInformationIsFixed)
         EXPECT_TRUE(info.contains(QRegularExpression(line))) << line << info.toStdString();
 }
 
+TEST(Pagenest, ThePdfIsNotCompressed)
+{
+    QTemporaryDir dir;
+    saveReport(dir.filePath("a.qrp"), 2);
+    ASSERT_EQ(pagenest({dir.filePath("a.qrp")}).exitCode, 0);
+    // qpdf lists every stream with its filters: none is deflated, the text stays readable.
+    const auto streams = testutil::run("qpdf", {"--json=1", "--json-key=objects", dir.filePath("a.pdf")});
+    ASSERT_EQ(streams.exitCode, 0) << streams.err.toStdString();
+    EXPECT_FALSE(streams.out.contains("/FlateDecode"));
+    EXPECT_FALSE(streams.out.contains("/LZWDecode"));
+    EXPECT_TRUE(streams.out.contains("\"/Length\""));
+    const QString text = QString::fromUtf8(testutil::run("pdftotext", {"-enc", "UTF-8", dir.filePath("a.pdf"), "-"}).out);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("zażółć gęślą jaźń 2")));
+    EXPECT_EQ(testutil::run("qpdf", {"--check", dir.filePath("a.pdf")}).exitCode, 0);
+}
+
 TEST(Pagenest, FailuresEndTheRunWithCodeOneAndNoPartialPdf)
 {
     QTemporaryDir dir;

@@ -38,10 +38,15 @@ TEST(PackingInstructionFromPage, FillsLinksAndCutsThePage)
     auto lang = testutil::openSampleTable("LANG.dbf");
     core::ProgramDir = QStringLiteral("/opt/velmar/");
     const QString page = "<body><p>%s viz 4.1.4, {--SPPL1--} <img src=\"{images_dir}x.gif\"></p></body><p>trailer";
-    const QString out = PackingInstructionFromPage(page, "UN 1203 ", *lang, "CZ", provision);
-    EXPECT_EQ(out.toStdString(),
-              "<body><p>UN <a href=\"1203\">1203</a>  viz <a href=\"4.1.4.htm#4.1.4\">4.1.4</a>, [L1] "
-              "<img src=\"/opt/velmar/x.gif\"></p></body>");
+    // A dotted number in the program folder is a path, never a paragraph link.
+    for (const char* folder : {"/opt/velmar/", "/opt/velmar-1.2.3/"}) {
+        core::ProgramDir = QString::fromLatin1(folder);
+        const QString out = PackingInstructionFromPage(page, "UN 1203 ", *lang, "CZ", provision);
+        EXPECT_EQ(out.toStdString(),
+                  "<body><p>UN <a href=\"1203\">1203</a>  viz <a href=\"4.1.4.htm#4.1.4\">4.1.4</a>, [L1] "
+                  "<img src=\"" + std::string(folder) + "x.gif\"></p></body>");
+    }
+    core::ProgramDir = QStringLiteral("/opt/velmar/");
     // A page without its closing tag stays whole.
     EXPECT_EQ(PackingInstructionFromPage("<p>%s</p>", "", *lang, "CZ", noProvision).toStdString(), "<p></p>");
 }
