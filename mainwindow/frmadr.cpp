@@ -14,6 +14,7 @@
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
 #include "core/sysinfo.h"
+#include "core/update/runonlineupdate.h"
 #include "mainwindow/adrini.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/referencetables.h"
@@ -244,6 +245,9 @@ void TfrmADR::FormActivate()
     MarkRegimeButtons();
     LayoutDangerLabels();
     showLastMatter();
+    // The update reports its own failures; the window carries on whatever it did.
+    if (core::CheckUpdates && core::IsAdministrator())
+        core::RunOnlineUpdate(m_dm, {[this](int maximum, int position) { UpdateProgress(maximum, position); }, {}, {}});
 }
 
 void TfrmADR::showLastMatter()
