@@ -131,6 +131,22 @@ std::optional<CodePage> knownPage(const QByteArray& upper)
     return std::nullopt;
 }
 
+// One byte through iconv on its own: 0 with its character, or why not (EINVAL: a lead byte waiting
+// for the rest of its character; EILSEQ: a byte the page leaves undefined).
+int convertByte(iconv_t cd, int b, char16_t& out)
+{
+    char in = static_cast<char>(b);
+    char* inp = &in;
+    size_t inLeft = 1;
+    out = 0;
+    char* outp = reinterpret_cast<char*>(&out);
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1))
+        return errno;
+    return outLeft != 0 ? EILSEQ : 0;
+}
+
 // Whether iconv converts the page, and how: nullopt for a page that does not keep ASCII as it is
 // (UTF-16, EBCDIC), which a table's blank padding and numbers rely on.
 std::optional<NamedPage> probe(const QByteArray& iconvName)
@@ -141,17 +157,10 @@ std::optional<NamedPage> probe(const QByteArray& iconvName)
     NamedPage page{iconvName, false};
     bool asciiKept = true;
     for (int b = 0; b < 256; ++b) {
-        char in = static_cast<char>(b);
         char16_t out = 0;
-        char* inp = &in;
-        size_t inLeft = 1;
-        char* outp = reinterpret_cast<char*>(&out);
-        size_t outLeft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        const size_t rc = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-        if (rc == static_cast<size_t>(-1) && errno == EINVAL)
-            page.multiByte = true;  // a lead byte waiting for the rest of its character
-        if (b >= 0x20 && b < 0x7F && (rc == static_cast<size_t>(-1) || out != char16_t(b)))
+        const int error = convertByte(cd, b, out);
+        page.multiByte = page.multiByte || error == EINVAL;
+        if (b >= 0x20 && b < 0x7F && (error != 0 || out != char16_t(b)))
             asciiKept = false;
     }
     iconv_close(cd);
@@ -219,15 +228,9 @@ SingleByteTable buildTable(const char* iconvName)
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw std::runtime_error(std::string("iconv has no code page ") + iconvName);
     for (int b = 0; b < 256; ++b) {
-        char in = static_cast<char>(b);
         char16_t out = 0;
-        char* inp = &in;
-        size_t inLeft = 1;
-        char* outp = reinterpret_cast<char*>(&out);
-        size_t outLeft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
         // Bytes the page leaves undefined map to the C1 control of the same value, as Windows does.
-        if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || outLeft != 0)
+        if (convertByte(cd, b, out) != 0)
             out = static_cast<char16_t>(b);
         t.toUnicode[b] = out;
     }
