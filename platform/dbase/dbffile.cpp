@@ -179,6 +179,13 @@ QByteArray DbfFile::stamp() const
     return b;
 }
 
+qint64 DbfFile::stampSize(const QByteArray& stamp)
+{
+    off_t size = 0;
+    memcpy(&size, stamp.constData(), sizeof size);
+    return size;
+}
+
 void DbfFile::renameOver(const QString& target)
 {
     if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(target).constData()) != 0)

@@ -38,6 +38,8 @@ public:
     bool sameFileAs(const QString& path) const;
     // A change stamp (size and modification time) to notice writes by other programs.
     QByteArray stamp() const;
+    // The file size a stamp holds.
+    static qint64 stampSize(const QByteArray& stamp);
 
     // Renames the file over `target` (same folder), making the rename durable.
     void renameOver(const QString& target);

@@ -206,7 +206,7 @@ bool DbfTable::Private::takeInChanges()
     if (seen == counters && qint64(diskCount) == count && now == stamp)
         return false;
     const int length = layout->recordLength;
-    const qint64 available = (dbf.size() - layout->headerLength) / length;
+    const qint64 available = (DbfFile::stampSize(now) - layout->headerLength) / length;
     if (diskCount > available)
         throw DbfError(DbfError::Kind::Damaged, path, QStringLiteral("The table is truncated."));
     const int newCount = int(diskCount);
@@ -264,7 +264,7 @@ void DbfTable::Private::commitHeader(int newCount, bool rewrite)
 void DbfTable::Private::writeAppended(int recNo, const QByteArray& bytes)
 {
     const qint64 at = recordOffset(recNo);
-    const qint64 oldSize = dbf.size();
+    const qint64 oldSize = DbfFile::stampSize(stamp);  // taken under the lock we still hold
     try {
         // The record (and the end-of-file mark) before the count that makes it part of the table.
         dbf.write(at, bytes + QByteArray(1, '\x1A'));
