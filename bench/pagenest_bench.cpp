@@ -118,4 +118,22 @@ void BM_WritePdfSevenPages(benchmark::State& state)
 }
 BENCHMARK(BM_WritePdfSevenPages)->Unit(benchmark::kMillisecond);
 
+// A saved report holding 400,000 different pictures: each is kept once without being compared with
+// every picture before it.
+void BM_LoadReportWith400000Pictures(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pictures.qrp");
+    {
+        TQRPreparedDocument doc;
+        doc.pages.resize(1);
+        for (int i = 0; i < 400000; ++i)
+            doc.addPicture(QByteArray("picture ") + QByteArray::number(i));
+        saveReportFile(doc, path);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loadReportFile(path).PictureCount());
+}
+BENCHMARK(BM_LoadReportWith400000Pictures)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace

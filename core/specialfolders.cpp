@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace core {
 
@@ -72,9 +75,15 @@ struct PrivateTemp {
 };
 PrivateTemp privateTemp;
 
+// The folder's name carries the run's process id, so a later run can tell a killed run's folder from
+// a live one.
+const QString kTempPrefix = QStringLiteral("velmar-");
+
 QString makePrivateTemp()
 {
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/velmar-XXXXXX"));
+    RemoveLeftTempFolders(QDir::tempPath());
+    QByteArray pattern =
+        QFile::encodeName(QDir::tempPath() + u'/' + kTempPrefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("Cannot create a private temporary folder in " + QDir::tempPath().toStdString()
                                  + ": " + std::strerror(errno));
@@ -82,6 +91,26 @@ QString makePrivateTemp()
 }
 
 }  // namespace
+
+void RemoveLeftTempFolders(const QString& parent)
+{
+    const QFileInfoList entries =
+        QDir(parent).entryInfoList({kTempPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        const QStringList parts = entry.fileName().mid(kTempPrefix.size()).split(u'-');
+        bool numeric = false;
+        const qint64 pid = parts.size() == 2 ? parts[0].toLongLong(&numeric) : 0;
+        if (!numeric || pid <= 0 || pid == ::getpid())
+            continue;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(entry.filePath()).constData(), &st) != 0 || !S_ISDIR(st.st_mode)
+            || st.st_uid != ::getuid())
+            continue;  // links and other users' folders are never touched
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;  // the run is alive, or belongs to someone we may not signal
+        QDir(entry.filePath()).removeRecursively();
+    }
+}
 
 void InitSpecialFolders()
 {

@@ -34,4 +34,8 @@ extern QString ProgramDir;
 // keeps the run's TempDir.
 void InitSpecialFolders();
 
+// Removes the private temporary folders in `parent` that runs of this user left when they were
+// killed: only folders whose run is gone. InitSpecialFolders calls it before making its own.
+void RemoveLeftTempFolders(const QString& parent);
+
 }  // namespace core

@@ -29,6 +29,11 @@ enum class CodePage {
     Windows1253,
     Windows1254,
     Windows1257,
+    Cp860,
+    Cp863,
+    Macintosh,
+    // Values from here on are pages iconv converts that a .cpg or a language driver named, taken
+    // on for the run by codePageByName.
 };
 
 // Raised when a text holds a character that the target page cannot hold; nothing is altered silently.
@@ -50,9 +55,17 @@ QByteArray encode(CodePage page, QStringView text);
 // Index of the first character the page cannot hold, or -1.
 qsizetype firstUnencodable(CodePage page, QStringView text);
 
+// The page a name stands for: the pages above by their names ("CP852", "Windows-1250", "1250",
+// "UTF-8"), or any other page iconv converts ("ISO-8859-2", "CP932"), taken on for this run.
+// nullopt when iconv knows no such page.
+std::optional<CodePage> codePageByName(QStringView name);
+// True where one character may take several bytes (UTF-8, the East Asian pages).
+bool isMultiByte(CodePage page);
+
 // The page a dBase language-driver byte names; nullopt for drivers we cannot read.
 std::optional<CodePage> codePageForLanguageDriver(std::uint8_t driver);
-// The language-driver byte written into the header of a table in this page (0 for UTF-8).
+// The language-driver byte written into the header of a table in this page; 0 for pages that have
+// none (UTF-8 and pages taken on by name), which a .cpg names instead.
 std::uint8_t languageDriverForCodePage(CodePage page);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <optional>
+#include <stdexcept>
 
 namespace platform {
 
@@ -23,6 +24,33 @@ QString unquote(QString v)
     if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     return v;
+}
+
+// The line a value is stored as: blanks around it, or a quote pair around it, would be taken away by
+// the reader, so such a value is written inside one more pair of quotes.
+QString storedValue(const QString& value)
+{
+    const bool quotedAlready = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+                               && value.back() == value.front();
+    if (value != value.trimmed() || quotedAlready)
+        return u'"' + value + u'"';
+    return value;
+}
+
+// A line break would end the line and let the rest start a section or key of its own.
+void checkWritable(const QString& fileName, const QString& section, const QString& key, const QString& value)
+{
+    auto fault = [&](const char* why) {
+        return std::invalid_argument(QStringLiteral("Cannot store [%1] %2 in the settings file %3: %4")
+                                         .arg(section, key, fileName, QLatin1StringView(why))
+                                         .toStdString());
+    };
+    auto hasBreak = [](const QString& s) { return s.contains(u'\n') || s.contains(u'\r'); };
+    if (hasBreak(value))
+        throw fault("the value holds a line break.");
+    if (hasBreak(section) || hasBreak(key) || section.contains(u']') || key.trimmed().isEmpty()
+        || key.contains(u'=') || key.trimmed().startsWith(u'[') || key.trimmed().startsWith(u';'))
+        throw fault("the section or key name cannot be stored.");
 }
 
 }  // namespace
@@ -188,7 +216,8 @@ double TIniFile::ReadFloat(const QString& section, const QString& key, double de
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    const QString text = key + u'=' + value;
+    checkWritable(m_fileName, section, key, value);
+    const QString text = key + u'=' + storedValue(value);
     const qsizetype at = findKey(section, key);
     if (at >= 0) {
         if (m_lines[at].value == value)

@@ -28,6 +28,8 @@ public:
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
     double ReadFloat(const QString& section, const QString& key, double defaultValue) const;
 
+    // A value with blanks or a quote pair around it is stored quoted, so it reads back as written.
+    // Throws std::invalid_argument for a line break in the value or a name the file cannot hold.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteInt64(const QString& section, const QString& key, qint64 value);

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <optional>
 #include <cstring>
 
 namespace platform {
@@ -24,7 +25,16 @@ struct KeyPlan {
 // must be possible): it keeps the path and finds the table object again when a statement runs. Its
 // columns and plans stay valid because the session recreates it when the layout or tags change.
 struct DbfVtab : sqlite3_vtab {
+    // What a statement changed, to undo when it fails part-way: the record as it was before a
+    // rewrite or deletion, or the number of a row it added (undone by deleting it).
+    struct Undo {
+        int recNo = 0;
+        std::optional<DbfRecord> before;
+    };
+
     QString path;
+    std::vector<Undo> undo;
+    std::vector<size_t> savepoints;  // undo.size() when each savepoint began
     std::weak_ptr<DbfTable> last;
     std::vector<KeyPlan> plans;
     int rows = 1;       // row count when last seen, for the planner
@@ -408,7 +418,10 @@ int xUpdate(sqlite3_vtab* base, int argc, sqlite3_value** argv, sqlite3_int64* r
         const auto held = vtab->table();
         DbfTable& table = *held;
         if (argc == 1) {
-            table.setDeleted(int(sqlite3_value_int64(argv[0])), true);
+            const int recNo = int(sqlite3_value_int64(argv[0]));
+            DbfRecord before = table.readRecord(recNo);
+            table.setDeleted(recNo, true);
+            vtab->undo.push_back({recNo, std::move(before)});
             return SQLITE_OK;
         }
         const bool insert = sqlite3_value_type(argv[0]) == SQLITE_NULL;
@@ -421,17 +434,92 @@ int xUpdate(sqlite3_vtab* base, int argc, sqlite3_value** argv, sqlite3_int64* r
             if (insert ? !value.isNull() : value != record.value(f))
                 record.setValue(f, value);
         }
-        if (insert)
+        if (insert) {
             *rowid = table.appendRecord(record);
-        else
+            vtab->undo.push_back({int(*rowid), std::nullopt});
+        } else {
+            DbfRecord before = table.readRecord(recNo);
             table.writeRecord(record);
+            vtab->undo.push_back({recNo, std::move(before)});
+        }
         return SQLITE_OK;
     });
 }
 
+// A statement changes all its rows or none: SQLite opens a transaction (and a savepoint for each
+// statement inside an explicit one) and rolls back what a failed statement had already changed.
+int rollBackTo(DbfVtab* vtab, size_t mark)
+{
+    return guarded(vtab, [&] {
+        const auto held = vtab->table();
+        while (vtab->undo.size() > mark) {
+            DbfVtab::Undo& u = vtab->undo.back();
+            if (u.before)
+                held->writeRecord(*u.before);  // its bytes as they were, deletion flag included
+            else
+                held->setDeleted(u.recNo, true);  // rows cannot be taken back out of a shared table
+            vtab->undo.pop_back();
+        }
+        return SQLITE_OK;
+    });
+}
+
+int xBegin(sqlite3_vtab* base)
+{
+    auto* vtab = static_cast<DbfVtab*>(base);
+    vtab->undo.clear();
+    vtab->savepoints.clear();
+    return SQLITE_OK;
+}
+
+int xSync(sqlite3_vtab*)
+{
+    return SQLITE_OK;
+}
+
+int xCommit(sqlite3_vtab* base)
+{
+    auto* vtab = static_cast<DbfVtab*>(base);
+    vtab->undo.clear();
+    vtab->savepoints.clear();
+    return SQLITE_OK;
+}
+
+int xRollback(sqlite3_vtab* base)
+{
+    auto* vtab = static_cast<DbfVtab*>(base);
+    vtab->savepoints.clear();
+    return rollBackTo(vtab, 0);
+}
+
+int xSavepoint(sqlite3_vtab* base, int n)
+{
+    auto* vtab = static_cast<DbfVtab*>(base);
+    vtab->savepoints.resize(size_t(n) + 1, vtab->undo.size());
+    vtab->savepoints[size_t(n)] = vtab->undo.size();
+    return SQLITE_OK;
+}
+
+int xRelease(sqlite3_vtab* base, int n)
+{
+    auto* vtab = static_cast<DbfVtab*>(base);
+    if (size_t(n) < vtab->savepoints.size())
+        vtab->savepoints.resize(size_t(n));
+    return SQLITE_OK;
+}
+
+int xRollbackTo(sqlite3_vtab* base, int n)
+{
+    auto* vtab = static_cast<DbfVtab*>(base);
+    if (size_t(n) >= vtab->savepoints.size())
+        return SQLITE_OK;
+    vtab->savepoints.resize(size_t(n) + 1);  // the savepoint itself stays open
+    return rollBackTo(vtab, vtab->savepoints[size_t(n)]);
+}
+
 sqlite3_module dbfModule = [] {
     sqlite3_module m{};
-    m.iVersion = 1;
+    m.iVersion = 2;
     m.xCreate = xConnect;
     m.xConnect = xConnect;
     m.xBestIndex = xBestIndex;
@@ -445,6 +533,13 @@ sqlite3_module dbfModule = [] {
     m.xColumn = xColumn;
     m.xRowid = xRowid;
     m.xUpdate = xUpdate;
+    m.xBegin = xBegin;
+    m.xSync = xSync;
+    m.xCommit = xCommit;
+    m.xRollback = xRollback;
+    m.xSavepoint = xSavepoint;
+    m.xRelease = xRelease;
+    m.xRollbackTo = xRollbackTo;
     return m;
 }();
 

@@ -3,10 +3,11 @@
 #include "platform/dbase/dbferror.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -143,6 +144,22 @@ void DbfFile::sync()
         throw systemError(m_path, QStringLiteral("Flushing"), errno);
 }
 
+void DbfFile::truncate(qint64 length)
+{
+    while (::ftruncate(m_fd, off_t(length)) != 0) {
+        if (errno != EINTR)
+            throw systemError(m_path, QStringLiteral("Cutting the file"), errno);
+    }
+}
+
+bool DbfFile::olderThan(const DbfFile& other) const
+{
+    struct stat mine {}, theirs {};
+    if (fstat(m_fd, &mine) != 0 || fstat(other.m_fd, &theirs) != 0)
+        return false;
+    return std::pair(mine.st_mtim.tv_sec, mine.st_mtim.tv_nsec) < std::pair(theirs.st_mtim.tv_sec, theirs.st_mtim.tv_nsec);
+}
+
 bool DbfFile::sameFileAs(const QString& path) const
 {
     struct stat mine {}, theirs {};
@@ -160,6 +177,13 @@ QByteArray DbfFile::stamp() const
     b.append(reinterpret_cast<const char*>(&st.st_size), sizeof st.st_size);
     b.append(reinterpret_cast<const char*>(&st.st_mtim), sizeof st.st_mtim);
     return b;
+}
+
+qint64 DbfFile::stampSize(const QByteArray& stamp)
+{
+    off_t size = 0;
+    memcpy(&size, stamp.constData(), sizeof size);
+    return size;
 }
 
 void DbfFile::renameOver(const QString& target)
@@ -213,10 +237,18 @@ void DbfFile::unlockWrites()
 
 void replaceFileAtomically(const QString& path, QByteArrayView contents)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents.data(), contents.size()) != contents.size()
-        || !file.commit())
-        throw DbfError(DbfError::Kind::Io, path, QStringLiteral("Writing failed: %1").arg(file.errorString()));
+    // Our own writes, not QSaveFile's: a short write at a size limit must fail the whole file, and
+    // DbfFile::write raises for any byte it could not write.
+    const QString tmp = path + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    try {
+        DbfFile file(tmp, DbfFile::Mode::Create);
+        file.write(0, contents);
+        file.sync();
+        file.renameOver(path);
+    } catch (const DbfError& e) {
+        QFile::remove(tmp);
+        throw DbfError(DbfError::Kind::Io, path, QStringLiteral("Writing failed: %1").arg(e.message()));
+    }
 }
 
 }  // namespace platform

@@ -30,17 +30,24 @@ public:
     void readInto(qint64 offset, char* data, qint64 length) const;  // throws when short
     void write(qint64 offset, QByteArrayView data);
     void sync();
+    // Cuts the file to `length` bytes.
+    void truncate(qint64 length);
+    // Whether the file was last written before `other` (modification times, to the nanosecond).
+    bool olderThan(const DbfFile& other) const;
     // Identity of the open file, to notice a file renamed into place under the same name.
     bool sameFileAs(const QString& path) const;
     // A change stamp (size and modification time) to notice writes by other programs.
     QByteArray stamp() const;
+    // The file size a stamp holds.
+    static qint64 stampSize(const QByteArray& stamp);
 
     // Renames the file over `target` (same folder), making the rename durable.
     void renameOver(const QString& target);
 
     // flock on the whole file: shared for an open table, exclusive for rebuilds. Non-blocking.
     bool tryLock(bool exclusive);
-    // A short write lock (open file description lock) that serialises appends between programs.
+    // A short write lock (open file description lock) that serialises every write between programs
+    // and the reads that must see a whole state (opening, taking in others' changes).
     void lockWrites();
     void unlockWrites();
 

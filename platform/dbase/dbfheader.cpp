@@ -138,20 +138,23 @@ DbfLayout parseDbfHeader(QByteArrayView bytes, const QString& fileName, std::opt
         int n = 0;
         while (n < 11 && d[n] != 0)
             ++n;
-        f.name = QString::fromLatin1(reinterpret_cast<const char*>(d), n).trimmed().toUpper();
+        // The name's bytes as stored (Latin-1 keeps each byte), so a rewrite keeps them; look-ups
+        // go through the upper-cased key.
+        f.name = QString::fromLatin1(reinterpret_cast<const char*>(d), n);
+        const QString key = f.name.trimmed().toUpper();
         if (!knownType(char(d[11])))
             throw damaged(QStringLiteral("Column %1 has an unknown type \"%2\".")
                               .arg(f.name, QString::fromLatin1(reinterpret_cast<const char*>(d + 11), 1)));
         f.type = DbfFieldType(d[11]);
         f.width = d[16];
         f.decimals = f.isNumber() ? d[17] : 0;
-        if (f.name.isEmpty() || !validWidth(f))
+        if (key.isEmpty() || !validWidth(f))
             throw damaged(QStringLiteral("Column %1 has an invalid width %2.").arg(f.name).arg(f.width));
-        if (l.byName.contains(f.name))
+        if (l.byName.contains(key))
             throw damaged(QStringLiteral("Column %1 appears twice.").arg(f.name));
         f.offset = offset;
         offset += f.width;
-        l.byName.insert(f.name, int(l.fields.size()));
+        l.byName.insert(key, int(l.fields.size()));
         l.fields.append(f);
         if (l.fields.size() > kDbfMaxFields)
             throw damaged(QStringLiteral("The table has too many columns."));
@@ -186,6 +189,18 @@ QByteArray dbfHeaderStamp(const DbfLayout& layout, quint32 recordCount)
     b[3] = char(today.day());
     qToLittleEndian<quint32>(recordCount, b.data() + 4);
     return b;
+}
+
+DbfChangeCounters readChangeCounters(QByteArrayView header)
+{
+    return {qFromLittleEndian<quint32>(header.data() + kDbfCountersOffset),
+            qFromLittleEndian<quint32>(header.data() + kDbfCountersOffset + 4)};
+}
+
+void writeChangeCounters(char* header, DbfChangeCounters counters)
+{
+    qToLittleEndian<quint32>(counters.changes, header + kDbfCountersOffset);
+    qToLittleEndian<quint32>(counters.rewrites, header + kDbfCountersOffset + 4);
 }
 
 QByteArray buildDbfHeader(const DbfLayout& layout, quint32 recordCount)

@@ -48,4 +48,16 @@ QByteArray buildDbfHeader(const DbfLayout& layout, quint32 recordCount);
 // The 8 bytes at offset 0 that change on every append: version, date of last update, record count.
 QByteArray dbfHeaderStamp(const DbfLayout& layout, quint32 recordCount);
 
+// Change counters in the header bytes dBase reserves for multi-user use (16 to 23), which other
+// readers ignore, so that a change of any size is seen: `changes` grows with every write of this
+// engine, `rewrites` takes its value at each write that changes rows in place.
+struct DbfChangeCounters {
+    quint32 changes = 0;
+    quint32 rewrites = 0;
+    bool operator==(const DbfChangeCounters&) const = default;
+};
+inline constexpr int kDbfCountersOffset = 16;
+DbfChangeCounters readChangeCounters(QByteArrayView header);
+void writeChangeCounters(char* header, DbfChangeCounters counters);
+
 }  // namespace platform

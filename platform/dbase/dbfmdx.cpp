@@ -179,6 +179,29 @@ QList<DbfTagDef> readMdxTags(const std::function<QByteArray(qint64, qint64)>& re
     return defs;
 }
 
+namespace {
+constexpr int kStateOffset = 48;  // after the file header, before the tag table
+constexpr char kStateMark[4] = {'V', 'S', 'T', '1'};
+}  // namespace
+
+void setMdxState(QByteArray& mdx, const DbfMdxState& state)
+{
+    char* p = mdx.data() + kStateOffset;
+    memcpy(p, kStateMark, 4);
+    qToLittleEndian<quint32>(state.count, p + 4);
+    qToLittleEndian<quint32>(state.counters.changes, p + 8);
+    qToLittleEndian<quint32>(state.counters.rewrites, p + 12);
+}
+
+std::optional<DbfMdxState> mdxState(QByteArrayView header)
+{
+    if (header.size() < kStateOffset + 16 || memcmp(header.data() + kStateOffset, kStateMark, 4) != 0)
+        return std::nullopt;
+    const char* p = header.data() + kStateOffset;
+    return DbfMdxState{qFromLittleEndian<quint32>(p + 4),
+                       {qFromLittleEndian<quint32>(p + 8), qFromLittleEndian<quint32>(p + 12)}};
+}
+
 QByteArray buildMdx(const QString& tableBaseName, const std::vector<std::unique_ptr<DbfTag>>& tags, CodePage page)
 {
     QByteArray file(kHeaderPages * kPage, '\0');

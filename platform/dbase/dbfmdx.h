@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/codepage.h"
+#include "platform/dbase/dbfheader.h"
 #include "platform/dbase/dbftag.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,18 @@ QList<DbfTagDef> readMdxTags(const std::function<QByteArray(qint64, qint64)>& re
 // A complete .mdx holding the tags' keys in their in-memory order.
 QByteArray buildMdx(const QString& tableBaseName, const std::vector<std::unique_ptr<DbfTag>>& tags,
                     CodePage page);
+
+// The state of the table an .mdx was built from, kept in header bytes that dBase leaves unused, so
+// that an open notices an .mdx that missed changes (a writer killed, a full disk).
+struct DbfMdxState {
+    quint32 count = 0;
+    DbfChangeCounters counters;
+    bool operator==(const DbfMdxState&) const = default;
+};
+inline constexpr int kMdxStateBytes = 64;  // read this much of the file to find the state
+void setMdxState(QByteArray& mdx, const DbfMdxState& state);
+// nullopt for an .mdx written by another program.
+std::optional<DbfMdxState> mdxState(QByteArrayView header);
 
 // The 12-byte key dBase IV stores for a number (packed decimal with exponent and sign).
 QByteArray mdxNumericKey(double value);

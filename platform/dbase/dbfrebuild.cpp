@@ -67,6 +67,8 @@ void replaceTable(DbfTable::Private& d, DbfLayout layout, const QByteArray& reco
     d.dbf = std::move(file);
     d.records = records;
     d.count = count;
+    d.head = d.dbf.read(0, 32);
+    d.counters = readChangeCounters(d.head);
     d.tags = std::move(tags);
     d.rebuildTags();
     d.writeMdx();
@@ -133,6 +135,20 @@ void DbfTable::restructureField(int field, const DbfFieldChange& change)
             QVariant v = decodeField(old, i, source);
             if (to.type == DbfFieldType::Character && from.type != DbfFieldType::Character && !v.isNull())
                 v = v.toString();
+            if (to.type == DbfFieldType::Character && !v.isNull()) {
+                // A narrower column would cut the text: refused before any file is written.
+                QString text = v.toString();
+                while (text.endsWith(u' '))
+                    text.chop(1);
+                const qsizetype need = encode(layout.codePage, text).size();
+                if (need > to.width)
+                    throw DbfError(DbfError::Kind::Invalid, d->path,
+                                   QStringLiteral("Column %1 cannot be narrowed to %2: record %3 holds a text of %4 bytes.")
+                                       .arg(to.name)
+                                       .arg(to.width)
+                                       .arg(r)
+                                       .arg(need));
+            }
             encodeField(layout, i, v, target.data(), &unused);
         }
         records.append(target);

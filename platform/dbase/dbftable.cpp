@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <chrono>
+#include <csignal>
 #include <atomic>
 #include <exception>
 #include <thread>
@@ -34,10 +35,11 @@ Registry& registry()
     return r;
 }
 
-QString registryKey(const QString& path)
+// A read-only open, which may lack tags, is an object of its own, never handed to writers.
+QString registryKey(const QString& path, bool readOnly = false)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? path : canonical;
+    return (canonical.isEmpty() ? path : canonical) + (readOnly ? QStringLiteral("\n(read-only)") : QString());
 }
 
 DbfError busy(const QString& path)
@@ -50,10 +52,27 @@ std::optional<CodePage> cpgPage(const QString& tablePath)
     QFile cpg(siblingFile(tablePath, QStringLiteral(".cpg")));
     if (!cpg.exists() || !cpg.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray name = cpg.read(64).trimmed().toUpper();
-    if (name == "UTF-8" || name == "UTF8" || name == "65001")
-        return CodePage::Utf8;
-    return std::nullopt;
+    // A page iconv does not know leaves the driver byte in charge, as other readers do.
+    return codePageByName(QString::fromLatin1(cpg.read(64)));
+}
+
+class WriteLock {
+public:
+    explicit WriteLock(DbfFile& file) : m_file(file) { m_file.lockWrites(); }
+    ~WriteLock() { m_file.unlockWrites(); }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    DbfFile& m_file;
+};
+
+// A size limit ends a program by SIGXFSZ unless ignored; ignored, the write fails with EFBIG and the
+// engine reports it like a full disk.
+void ignoreFileSizeSignal()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { ::signal(SIGXFSZ, SIG_IGN); });
 }
 
 // A shared open waits briefly while another program rebuilds the table, then gives up.
@@ -113,7 +132,9 @@ void DbfTable::Private::writeMdx()
     if (tags.empty()) {
         QFile::remove(mdxPath);
     } else {
-        replaceFileAtomically(mdxPath, buildMdx(QFileInfo(path).completeBaseName(), tags, layout->codePage));
+        QByteArray mdx = buildMdx(QFileInfo(path).completeBaseName(), tags, layout->codePage);
+        setMdxState(mdx, {quint32(count), counters});
+        replaceFileAtomically(mdxPath, mdx);
     }
     keysChanged = false;
 }
@@ -177,28 +198,42 @@ void DbfTable::Private::rebuildTags()
 bool DbfTable::Private::takeInChanges()
 {
     const QByteArray now = dbf.stamp();
-    if (now == stamp)
-        return false;
-    const QByteArray head = dbf.read(0, 32);
-    if (head.size() < 32)
+    const QByteArray fresh = dbf.read(0, 32);
+    if (fresh.size() < 32)
         throw DbfError(DbfError::Kind::Damaged, path, QStringLiteral("The table header is truncated."));
-    quint32 diskCount = qFromLittleEndian<quint32>(head.constData() + 4);
-    const qint64 available = (dbf.size() - layout->headerLength) / layout->recordLength;
+    const DbfChangeCounters seen = readChangeCounters(fresh);
+    const quint32 diskCount = qFromLittleEndian<quint32>(fresh.constData() + 4);
+    if (seen == counters && qint64(diskCount) == count && now == stamp)
+        return false;
+    const int length = layout->recordLength;
+    const qint64 available = (DbfFile::stampSize(now) - layout->headerLength) / length;
     if (diskCount > available)
         throw DbfError(DbfError::Kind::Damaged, path, QStringLiteral("The table is truncated."));
     const int newCount = int(diskCount);
-    QByteArray fresh(qsizetype(newCount) * layout->recordLength, Qt::Uninitialized);
-    dbf.readInto(layout->headerLength, fresh.data(), fresh.size());
-    bool changed = newCount != count;
-    const int common = std::min(count, newCount);
-    const int length = layout->recordLength;
-    std::vector<int> differing;
-    for (int r = 1; r <= common; ++r)
-        if (memcmp(fresh.constData() + qsizetype(r - 1) * length, record(r), size_t(length)) != 0)
-            differing.push_back(r);
     const int oldCount = count;
-    records = std::move(fresh);
+    // Writers of this engine count every write: when all of them since our last look were appends,
+    // only the new rows need reading. Anything else (a rewrite, another program) reads them all.
+    const bool appendsOnly = seen.rewrites == counters.rewrites && seen.changes != counters.changes
+                             && newCount >= oldCount && seen.changes - counters.changes == quint32(newCount - oldCount);
+    std::vector<int> differing;
+    if (appendsOnly) {
+        records.resize(qsizetype(newCount) * length);
+        if (newCount > oldCount)
+            dbf.readInto(recordOffset(oldCount + 1), record(oldCount + 1), qint64(newCount - oldCount) * length);
+    } else {
+        QByteArray all(qsizetype(newCount) * length, Qt::Uninitialized);
+        dbf.readInto(layout->headerLength, all.data(), all.size());
+        const int common = std::min(oldCount, newCount);
+        for (int r = 1; r <= common; ++r)
+            if (memcmp(all.constData() + qsizetype(r - 1) * length, record(r), size_t(length)) != 0)
+                differing.push_back(r);
+        records = std::move(all);
+    }
     count = newCount;
+    head = fresh;
+    counters = seen;
+    stamp = now;
+    const bool changed = newCount != oldCount || !differing.empty();
     for (auto& tag : tags) {
         auto& m = tag->impl();
         if (newCount < oldCount) {
@@ -210,10 +245,60 @@ bool DbfTable::Private::takeInChanges()
         for (int r = oldCount + 1; r <= newCount; ++r)
             m.update(r, record(r));
     }
-    changed = changed || !differing.empty();
-    stamp = now;
+    if (changed && !tags.empty())
+        keysChanged = true;  // the .mdx on disk lacks them too
     return changed;
 }
+
+void DbfTable::Private::commitHeader(int newCount, bool rewrite)
+{
+    QByteArray h = head.left(24);
+    h.replace(0, 8, dbfHeaderStamp(*layout, quint32(newCount)));
+    const DbfChangeCounters next{counters.changes + 1, rewrite ? counters.changes + 1 : counters.rewrites};
+    writeChangeCounters(h.data(), next);
+    dbf.write(0, h);
+    head.replace(0, 24, h);
+    counters = next;
+}
+
+void DbfTable::Private::writeAppended(int recNo, const QByteArray& bytes)
+{
+    const qint64 at = recordOffset(recNo);
+    const qint64 oldSize = DbfFile::stampSize(stamp);  // taken under the lock we still hold
+    try {
+        // The record (and the end-of-file mark) before the count that makes it part of the table.
+        dbf.write(at, bytes + QByteArray(1, '\x1A'));
+        commitHeader(recNo, false);
+    } catch (const DbfError&) {
+        // No reader may see a row that was not reported written: header, mark and length as they were.
+        try {
+            dbf.write(0, head.left(24));
+            if (oldSize > at)
+                dbf.write(at, "\x1A");
+            dbf.truncate(oldSize);
+        } catch (const DbfError&) {
+            // The first error is the one to report; the count was never raised.
+        }
+        throw;
+    }
+}
+
+namespace {
+
+// A record and its end mark past the count with nothing after them: an append killed before it
+// raised the count. Removed under the write lock, where no append can be under way.
+void dropTornAppend(DbfTable::Private& d)
+{
+    if (!d.dbf.isWritable())
+        return;
+    const qint64 end = d.recordOffset(d.count + 1);
+    if (d.dbf.size() != end + d.layout->recordLength + 1 || d.dbf.read(end + d.layout->recordLength, 1) != "\x1A")
+        return;
+    d.dbf.write(end, "\x1A");
+    d.dbf.truncate(end + 1);
+}
+
+}  // namespace
 
 void loadTable(DbfTable::Private& d, bool ignoreIndex)
 {
@@ -232,8 +317,11 @@ void loadTable(DbfTable::Private& d, bool ignoreIndex)
                            .arg(std::max<qint64>(0, available)));
     d.layout = layout;
     d.count = int(count);
+    d.head = head;
+    d.counters = readChangeCounters(head);
     d.records = QByteArray(qsizetype(count) * layout->recordLength, Qt::Uninitialized);
     d.dbf.readInto(layout->headerLength, d.records.data(), d.records.size());
+    dropTornAppend(d);
     d.loadMemo(false);
 
     d.tags.clear();
@@ -241,6 +329,7 @@ void loadTable(DbfTable::Private& d, bool ignoreIndex)
     const bool mdxExists = QFileInfo::exists(mdxPath);
     if (layout->productionIndex && !mdxExists && !ignoreIndex)
         throw DbfError(DbfError::Kind::IndexNotFound, mdxPath, QStringLiteral("Index does not exist."));
+    bool mdxBehind = false;
     if (mdxExists && (layout->productionIndex || !ignoreIndex)) {
         try {
             const DbfFile mdx(mdxPath, DbfFile::Mode::ReadOnly);
@@ -253,6 +342,8 @@ void loadTable(DbfTable::Private& d, bool ignoreIndex)
                                    QStringLiteral("The index file is damaged: %1").arg(e.message()));
                 }
             }
+            const auto state = mdxState(mdx.read(0, kMdxStateBytes));
+            mdxBehind = state && *state != DbfMdxState{quint32(d.count), d.counters};
         } catch (const DbfError&) {
             if (!ignoreIndex)
                 throw;
@@ -261,6 +352,13 @@ void loadTable(DbfTable::Private& d, bool ignoreIndex)
     }
     d.rebuildTags();
     d.stamp = d.dbf.stamp();
+    if (mdxBehind && d.dbf.isWritable()) {
+        // Keys are built from the records; the file on disk serves other programs.
+        if (d.exclusive)
+            d.writeMdx();
+        else
+            d.keysChanged = true;
+    }
 }
 
 // ----- opening -----
@@ -271,7 +369,7 @@ DbfTable::~DbfTable()
 {
     {
         std::lock_guard guard(registry().lock);
-        const QString key = registryKey(d->path);
+        const QString key = registryKey(d->path, d->readOnly);
         auto it = registry().tables.find(key);
         if (it != registry().tables.end() && it->expired()) {
             registry().tables.erase(it);
@@ -280,13 +378,14 @@ DbfTable::~DbfTable()
     }
     if (d->keysChanged && d->dbf.isWritable()) {
         try {
-            d->dbf.lockWrites();
+            WriteLock lock(d->dbf);
             d->takeInChanges();  // others' rows belong in the index too
             d->writeMdx();
-        } catch (const DbfError&) {
-            // The .mdx serves other programs only; our keys are rebuilt from the records at open.
+        } catch (const DbfError& e) {
+            // Our keys are rebuilt from the records at the next open, which also notices the .mdx
+            // behind the table; other programs read it meanwhile, so the failure is told.
+            qWarning("The index of %s was not written: %s", qPrintable(d->path), qPrintable(e.text()));
         }
-        d->dbf.unlockWrites();
     }
 }
 
@@ -303,7 +402,11 @@ std::shared_ptr<DbfTable> DbfTable::open(const QString& path, const DbfOpenOptio
     const QString resolved = resolvePath(path);
     if (!QFileInfo::exists(resolved))
         throw DbfError(DbfError::Kind::NotFound, resolved, QStringLiteral("Table does not exist."));
-    const QString key = registryKey(resolved);
+    if (options.ignoreIndex && !options.exclusive && !options.readOnly)
+        throw DbfError(DbfError::Kind::Invalid, resolved,
+                       QStringLiteral("Opening without the index needs exclusive or read-only use."));
+    ignoreFileSizeSignal();
+    const QString key = registryKey(resolved, options.readOnly);
     Registry& reg = registry();
     std::shared_ptr<DbfTable> existing;  // released after the lock: its destructor takes the lock too
     std::unique_lock guard(reg.lock);
@@ -316,9 +419,10 @@ std::shared_ptr<DbfTable> DbfTable::open(const QString& path, const DbfOpenOptio
     auto p = std::make_unique<Private>();
     p->path = resolved;
     p->exclusive = options.exclusive;
+    p->readOnly = options.readOnly;
     const auto deadline = std::chrono::steady_clock::now() + kBusyWait;
     for (;;) {
-        p->dbf = DbfFile(resolved, DbfFile::Mode::ReadWrite);
+        p->dbf = DbfFile(resolved, options.readOnly ? DbfFile::Mode::ReadOnly : DbfFile::Mode::ReadWrite);
         if (options.exclusive && !p->dbf.isWritable())
             throw DbfError(DbfError::Kind::Invalid, resolved, QStringLiteral("The table is read-only."));
         if (p->dbf.tryLock(options.exclusive)) {
@@ -332,7 +436,10 @@ std::shared_ptr<DbfTable> DbfTable::open(const QString& path, const DbfOpenOptio
         QThread::msleep(10);
         guard.lock();
     }
-    loadTable(*p, options.ignoreIndex && options.exclusive);
+    {
+        WriteLock lock(p->dbf);  // an append landing now is either read here or seen as new later
+        loadTable(*p, options.ignoreIndex);
+    }
     std::shared_ptr<DbfTable> table(new DbfTable(std::move(p)));
     reg.tables.insert(key, table);
     reg.exclusive.insert(key, options.exclusive);
@@ -369,8 +476,8 @@ std::shared_ptr<DbfTable> DbfTable::create(const QString& path, const QList<DbfF
     // Companions first, the .dbf last: a table is there only once it is whole.
     const QString base = QFileInfo(target).completeBaseName();
     const QString cpgPath = siblingFile(target, QStringLiteral(".cpg"));
-    if (options.codePage == CodePage::Utf8)
-        replaceFileAtomically(cpgPath, "UTF-8");
+    if (languageDriverForCodePage(options.codePage) == 0)  // no driver byte names the page
+        replaceFileAtomically(cpgPath, codePageName(options.codePage).toLatin1());
     else
         QFile::remove(cpgPath);
     const QString memoPath = siblingFile(target, QStringLiteral(".dbt"));
@@ -379,8 +486,11 @@ std::shared_ptr<DbfTable> DbfTable::create(const QString& path, const QList<DbfF
     else
         QFile::remove(memoPath);
     const QString mdxPath = siblingFile(target, QStringLiteral(".mdx"));
-    if (!tags.empty())
-        replaceFileAtomically(mdxPath, buildMdx(base, tags, options.codePage));
+    if (!tags.empty()) {
+        QByteArray mdx = buildMdx(base, tags, options.codePage);
+        setMdxState(mdx, {});
+        replaceFileAtomically(mdxPath, mdx);
+    }
     else
         QFile::remove(mdxPath);
     replaceFileAtomically(target, buildDbfHeader(layout, 0) + QByteArray(1, '\x1A'));
@@ -485,19 +595,6 @@ DbfRecord DbfTable::readRecord(int recNo) const
 
 // ----- writing -----
 
-namespace {
-
-class WriteLock {
-public:
-    explicit WriteLock(DbfFile& file) : m_file(file) { m_file.lockWrites(); }
-    ~WriteLock() { m_file.unlockWrites(); }
-
-private:
-    DbfFile& m_file;
-};
-
-}  // namespace
-
 static void writeMemos(DbfTable::Private& d, const std::map<int, QByteArray>& memos, QByteArray& bytes)
 {
     for (const auto& [field, memo] : memos) {
@@ -518,17 +615,24 @@ void DbfTable::writeRecord(DbfRecord& record)
     if (record.m_layout->fields != d->layout->fields)
         throw DbfError(DbfError::Kind::Invalid, d->path, QStringLiteral("The record belongs to an earlier structure."));
     d->checkRecNo(record.m_recNo);
-    WriteLock lock(d->dbf);
-    QByteArray bytes = record.m_bytes;
-    writeMemos(*d, record.m_memos, bytes);  // the memo blocks exist before the record points at them
-    d->dbf.write(d->recordOffset(record.m_recNo), bytes);
-    record.m_bytes = bytes;
-    record.m_memos.clear();
-    memcpy(d->record(record.m_recNo), bytes.constData(), size_t(bytes.size()));
-    for (auto& tag : d->tags)
-        tag->impl().update(record.m_recNo, d->record(record.m_recNo));
-    d->keysChanged = true;
-    d->stamp = d->dbf.stamp();
+    bool othersChanged = false;
+    {
+        WriteLock lock(d->dbf);
+        othersChanged = d->takeInChanges();
+        QByteArray bytes = record.m_bytes;
+        writeMemos(*d, record.m_memos, bytes);  // the memo blocks exist before the record points at them
+        d->dbf.write(d->recordOffset(record.m_recNo), bytes);
+        d->commitHeader(d->count, true);
+        record.m_bytes = bytes;
+        record.m_memos.clear();
+        memcpy(d->record(record.m_recNo), bytes.constData(), size_t(bytes.size()));
+        for (auto& tag : d->tags)
+            tag->impl().update(record.m_recNo, d->record(record.m_recNo));
+        d->keysChanged = true;
+        d->stamp = d->dbf.stamp();
+    }
+    if (othersChanged)
+        d->notify(DbfChange::Kind::Refreshed);
     d->notify(DbfChange::Kind::Posted, record.m_recNo);
 }
 
@@ -546,9 +650,7 @@ int DbfTable::appendRecord(DbfRecord& record)
         bytes[0] = ' ';
         writeMemos(*d, record.m_memos, bytes);
         recNo = d->count + 1;
-        // The record (and the end-of-file mark) before the count that makes it part of the table.
-        d->dbf.write(d->recordOffset(recNo), bytes + QByteArray(1, '\x1A'));
-        d->dbf.write(0, dbfHeaderStamp(*d->layout, quint32(recNo)));
+        d->writeAppended(recNo, bytes);
         d->records.append(bytes);
         d->count = recNo;
         record.m_bytes = bytes;
@@ -569,18 +671,28 @@ void DbfTable::setDeleted(int recNo, bool deleted)
 {
     d->requireWritable();
     d->checkRecNo(recNo);
-    char* rec = d->record(recNo);
-    if ((rec[0] == '*') == deleted)
-        return;
-    WriteLock lock(d->dbf);
-    const char flag = deleted ? '*' : ' ';
-    d->dbf.write(d->recordOffset(recNo), QByteArrayView(&flag, 1));
-    rec[0] = flag;
-    for (auto& tag : d->tags)
-        tag->impl().update(recNo, rec);
-    d->keysChanged = true;
-    d->stamp = d->dbf.stamp();
-    d->notify(DbfChange::Kind::Deleted, recNo);
+    bool othersChanged = false;
+    bool wrote = false;
+    {
+        WriteLock lock(d->dbf);
+        othersChanged = d->takeInChanges();
+        char* rec = d->record(recNo);
+        if ((rec[0] == '*') != deleted) {
+            const char flag = deleted ? '*' : ' ';
+            d->dbf.write(d->recordOffset(recNo), QByteArrayView(&flag, 1));
+            d->commitHeader(d->count, true);
+            rec[0] = flag;
+            for (auto& tag : d->tags)
+                tag->impl().update(recNo, rec);
+            d->keysChanged = true;
+            d->stamp = d->dbf.stamp();
+            wrote = true;
+        }
+    }
+    if (othersChanged)
+        d->notify(DbfChange::Kind::Refreshed);
+    if (wrote)
+        d->notify(DbfChange::Kind::Deleted, recNo);
 }
 
 bool DbfTable::refresh()
@@ -602,16 +714,15 @@ void DbfTable::flush()
     if (d->memo)
         d->memo->sync();
     d->dbf.sync();
-    if (d->keysChanged) {
-        bool othersChanged;
-        {
-            WriteLock lock(d->dbf);
-            othersChanged = d->takeInChanges();
+    bool othersChanged;
+    {
+        WriteLock lock(d->dbf);
+        othersChanged = d->takeInChanges();  // the .mdx holds every row there is, ours or not
+        if (d->keysChanged)
             d->writeMdx();
-        }
-        if (othersChanged)
-            d->notify(DbfChange::Kind::Refreshed);
     }
+    if (othersChanged)
+        d->notify(DbfChange::Kind::Refreshed);
 }
 
 // ----- tags -----

@@ -24,18 +24,24 @@
 // post, append, deletion, refresh and restructure made through the object.
 //
 // Locking between programs: an open holds a shared lock on the .dbf, so several programs read and
-// write one folder; appends and record writes are serialised by a short write lock. Operations that
-// rebuild files (addField, restructureField, pack, addTag, dropTag) need the table opened exclusive,
-// which is refused while anyone else has it open.
+// write one folder. Every write, the open and refresh() take a short write lock, take in what
+// others wrote (the header's count and change counters say what), and record what they saw under
+// that lock, so no row another program wrote is overwritten or missed. Operations that rebuild
+// files (addField, restructureField, pack, addTag, dropTag) need the table opened exclusive, which
+// is refused while anyone else has it open.
 //
 // Crash safety: memo blocks are written before the record that points at them and the record before
 // the header count, so a program killed at any moment leaves a table that opens with every record
-// whose write had returned. Rebuilds write new files and rename them into place. Writes reach the
-// system at once; flush() also forces them to the disk. The .mdx is written whole by flush(), by
-// tag changes and when the last holder of a changed table lets it go.
+// whose write had returned; an append that fails leaves the file as it was. A size limit is a write
+// error (SIGXFSZ is ignored), never the end of the program. Rebuilds write new files and rename them
+// into place. Writes reach the system at once; flush() also forces them to the disk. The .mdx is
+// written whole by flush(), by tag changes and when the last holder of a changed table lets it go
+// (a failure there is logged); it records the table state it holds, and an open that finds it
+// behind the table rewrites it (exclusive) or leaves that to its next flush or close.
 //
-// Code pages: the language-driver byte of the header, or UTF-8 when a .cpg file beside the table
-// says so. Tables created without a page are CP852 (the Czech driver). A character the page cannot
+// Code pages: a .cpg file beside the table naming a page iconv converts, else the language-driver
+// byte of the header. Tables created without a page are CP852 (the Czech driver); a page without a
+// driver byte gets a .cpg. A character the page cannot
 // hold is refused with DbfError(Encoding).
 //
 // Threads: a table object is used by one thread at a time; open() itself may be called from any.
@@ -63,8 +69,11 @@ class DbfFiles;
 
 struct DbfOpenOptions {
     bool exclusive = false;
+    // Open read-only even where the file may be written.
+    bool readOnly = false;
     // Open without the .mdx: a missing or damaged production index is dropped instead of raised,
-    // so that an index rebuild can add the tags again. Needs exclusive.
+    // so that an index rebuild can add the tags again, or a reader goes on without tags. Needs
+    // exclusive or readOnly.
     bool ignoreIndex = false;
 };
 

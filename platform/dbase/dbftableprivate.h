@@ -17,6 +17,7 @@ namespace platform {
 struct DbfTable::Private {
     QString path;  // the .dbf as spelled on disk
     bool exclusive = false;
+    bool readOnly = false;  // opened read-only on request
     DbfFile dbf;
     std::unique_ptr<DbfMemoFile> memo;
     std::shared_ptr<const DbfLayout> layout;
@@ -24,7 +25,9 @@ struct DbfTable::Private {
     int count = 0;
     std::vector<std::unique_ptr<DbfTag>> tags;
     bool keysChanged = false;  // the .mdx no longer matches the keys
-    QByteArray stamp;          // the .dbf's state after our last look
+    QByteArray stamp;          // the .dbf's size and time after our last look
+    QByteArray head;           // its first 32 header bytes as last read or written
+    DbfChangeCounters counters;  // the header's change counters as last read or written
     std::map<int, std::function<void(const DbfChange&)>> listeners;
     int nextListener = 1;
     DbfRowDecoder rows;  // readValues' decoder, holding the row it filled last
@@ -40,7 +43,12 @@ struct DbfTable::Private {
     void loadMemo(bool create);
     void writeMdx();
     // Reads the header and any records another program appended or changed; true when any did.
+    // Callers hold the write lock, so what is read and what is recorded as seen are one state.
     bool takeInChanges();
+    // Writes the header's date, record count and change counters after a write of ours.
+    void commitHeader(int newCount, bool rewrite);
+    // Writes a new last record and its count; on failure the file is as it was.
+    void writeAppended(int recNo, const QByteArray& bytes);
     // Rebuilds in-memory keys of every tag.
     void rebuildTags();
 };

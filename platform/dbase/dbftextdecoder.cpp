@@ -87,9 +87,9 @@ qsizetype decodeUtf8(const uchar* in, qsizetype n, char16_t* out)
 
 }  // namespace
 
-DbfTextDecoder::DbfTextDecoder(CodePage page) : m_page(page)
+DbfTextDecoder::DbfTextDecoder(CodePage page) : m_page(page), m_multiByte(isMultiByte(page))
 {
-    if (page == CodePage::Utf8)
+    if (m_multiByte)
         return;
     char bytes[256];
     for (int b = 0; b < 256; ++b)
@@ -110,11 +110,11 @@ void DbfTextDecoder::decodeInto(QByteArrayView bytes, QString& s)
         if (s.size() < n)
             s.resize(n);
         auto* out = reinterpret_cast<char16_t*>(s.data());
-        if (m_page != CodePage::Utf8) {
+        if (!m_multiByte) {
             for (qsizetype i = widenAsciiRun(in, n, out); i < n; ++i)
                 out[i] = m_table[in[i]];
             written = n;
-        } else if ((written = decodeUtf8(in, n, out)) < 0) {
+        } else if (m_page != CodePage::Utf8 || (written = decodeUtf8(in, n, out)) < 0) {
             s = decode(m_page, bytes);
             return;
         }

@@ -22,6 +22,7 @@ public:
 
 private:
     CodePage m_page;
+    bool m_multiByte;
     std::array<char16_t, 256> m_table{};  // the characters of a single-byte page
 };
 

@@ -94,9 +94,11 @@ std::optional<double> parseNumber(QByteArrayView b)
                 plain = false;
             }
         }
-        if (plain && digits > 0 && digits <= 18) {
-            static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                                              1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+        // Up to 15 digits the mantissa and the power of ten are exact doubles; beyond, the mantissa
+        // may round before the division and the result differ from the text's nearest double.
+        if (plain && digits > 0 && digits <= 15) {
+            static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
             // Both operands are exact, so one division rounds as the decimal text would.
             const double v = decimals > 0 ? double(mantissa) / kPowers[decimals] : double(mantissa);
             return negative ? -v : v;

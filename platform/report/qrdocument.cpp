@@ -4,11 +4,12 @@ namespace platform {
 
 int TQRPreparedDocument::addPicture(const QByteArray& encoded)
 {
-    for (size_t i = 0; i < m_pictures.size(); ++i)
-        if (m_pictures[i].data == encoded)
-            return int(i);
+    if (const auto it = m_byData.constFind(encoded); it != m_byData.constEnd())
+        return *it;
+    const int index = int(m_pictures.size());
+    m_byData.insert(encoded, index);
     m_pictures.push_back({encoded, {}, false});
-    return int(m_pictures.size() - 1);
+    return index;
 }
 
 const QImage& TQRPreparedDocument::picture(int index) const
@@ -25,6 +26,7 @@ void TQRPreparedDocument::clear()
 {
     pages.clear();
     m_pictures.clear();
+    m_byData.clear();
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QHash>
 #include <QRectF>
 #include <QSizeF>
 #include <vector>
@@ -54,6 +55,7 @@ private:
         mutable bool tried = false;
     };
     std::vector<Picture> m_pictures;
+    QHash<QByteArray, int> m_byData;  // finds an equal picture without comparing each stored one
 };
 
 }  // namespace platform

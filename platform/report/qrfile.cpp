@@ -69,10 +69,13 @@ TQRPreparedDocument parsePayload(const QByteArray& payload, const QString& path)
     s >> pictures;
     if (pictures > quint32(payload.size()) / kMinPictureBytes)
         damaged(path, "picture count out of range");
+    // A file holding one picture twice keeps one copy; its commands point at that copy.
+    std::vector<int> pictureAt;
+    pictureAt.reserve(pictures);
     for (quint32 i = 0; i < pictures && s.status() == QDataStream::Ok; ++i) {
         QByteArray data;
         s >> data;
-        doc.addPicture(data);
+        pictureAt.push_back(doc.addPicture(data));
     }
     quint32 pages = 0;
     s >> pages;
@@ -100,14 +103,14 @@ TQRPreparedDocument parsePayload(const QByteArray& payload, const QString& path)
             if (s.status() != QDataStream::Ok)
                 damaged(path, "truncated page");
             if (kind > TQRPrintCommand::Image || penStyle > Qt::CustomDashLine || alignment > taCenter
-                || (rotation != 0 && rotation != 90) || image < -1 || image >= doc.PictureCount()
+                || (rotation != 0 && rotation != 90) || image < -1 || image >= qint32(pictureAt.size())
                 || (kind == TQRPrintCommand::Image && image < 0))
                 damaged(path, "bad drawing command");
             c.kind = TQRPrintCommand::Kind(kind);
             c.penStyle = Qt::PenStyle(penStyle);
             c.alignment = TAlignment(alignment);
             c.rotation = rotation;
-            c.image = image;
+            c.image = image < 0 ? -1 : pictureAt[size_t(image)];
         }
     }
     if (s.status() != QDataStream::Ok || !s.atEnd())

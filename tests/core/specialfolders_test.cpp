@@ -3,7 +3,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace core;
 
@@ -44,4 +49,31 @@ TEST(SpecialFoldersTest, FoldersFollowTheXdgEnvironment)
 
     for (int i = 0; i < 5; ++i)
         qputenv(names[i], saved[i]);
+}
+
+TEST(SpecialFoldersTest, FoldersOfKilledRunsAreRemovedOthersKept)
+{
+    QTemporaryDir parent;
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    QTemporaryDir outside;
+    QFile(outside.filePath("keep.txt")).open(QIODevice::WriteOnly);
+    QDir root(parent.path());
+    const QString gone = QStringLiteral("velmar-%1-AbC123").arg(dead);
+    const QString live = QStringLiteral("velmar-%1-XyZ789").arg(::getppid());
+    const QString own = QStringLiteral("velmar-%1-OwN000").arg(::getpid());
+    for (const QString& name : {gone, live, own, QStringLiteral("velmar-Ab12cd"), QStringLiteral("other-1-x")})
+        root.mkpath(name + QStringLiteral("/sub"));
+    QFile(root.filePath(gone + "/sub/report.pdf")).open(QIODevice::WriteOnly);
+    const QString link = QStringLiteral("velmar-%1-LiNk00").arg(dead);
+    QFile::link(outside.path(), root.filePath(link));
+
+    RemoveLeftTempFolders(parent.path());
+
+    EXPECT_FALSE(root.exists(gone));
+    for (const QString& kept : {live, own, QStringLiteral("velmar-Ab12cd"), QStringLiteral("other-1-x"), link})
+        EXPECT_TRUE(QFileInfo(root.filePath(kept)).isSymLink() || root.exists(kept)) << kept.toStdString();
+    EXPECT_TRUE(QFile::exists(outside.filePath("keep.txt")));
 }

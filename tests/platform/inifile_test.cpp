@@ -109,6 +109,30 @@ TEST(IniFile, WritesKeepCommentsOrderAndReplaceFirstOccurrence)
     EXPECT_TRUE(ini.ValueExists("A", "flag"));
 }
 
+TEST(IniFile, ValuesReadBackAsWrittenAndLineBreaksAreRefused)
+{
+    QTemporaryDir dir;
+    const QString name = writeFile(dir, "[A]\r\nx=1\r\n");
+    const QStringList values{"  padded  ", "\"quoted\"", "'single'", "\"half", "plain", ""};
+    {
+        TIniFile ini(name);
+        for (int i = 0; i < values.size(); ++i)
+            ini.WriteString("A", QStringLiteral("v%1").arg(i), values[i]);
+        for (const QString& bad : {QStringLiteral("1\r\n[Setting]\r\nDataPassPhrase=x"), QStringLiteral("a\nb"),
+                                   QStringLiteral("a\rb")})
+            EXPECT_THROW(ini.WriteString("A", "x", bad), std::invalid_argument) << bad.toStdString();
+        EXPECT_THROW(ini.WriteString("A\n[B]", "x", "1"), std::invalid_argument);
+        EXPECT_THROW(ini.WriteString("A", "x=y", "1"), std::invalid_argument);
+        EXPECT_THROW(ini.WriteString("A", "[B]", "1"), std::invalid_argument);
+        ini.UpdateFile();
+    }
+    TIniFile ini(name);
+    EXPECT_EQ(ini.ReadString("A", "x", ""), "1");
+    EXPECT_FALSE(ini.SectionExists("Setting"));
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(ini.ReadString("A", QStringLiteral("v%1").arg(i), "missing"), values[i]) << i;
+}
+
 TEST(IniFile, AtomicWriteFailsLoudlyAndLeavesTheOldFile)
 {
     QTemporaryDir dir;

@@ -253,3 +253,21 @@ TEST_F(QueryTest, QueriesHoldNoFileAndFollowLayoutChanges)
     EXPECT_EQ(rows("select ID, NOTE from nl where DOPRAVCE1=2"), QStringList{"N-2|x"});
     EXPECT_EQ(rows("select ID from nl where DOPRAVCE1=\"1\""), QStringList{"N-1"});
 }
+
+// A statement that fails on a later row leaves the rows before it as they were.
+TEST_F(QueryTest, AFailingStatementChangesNoRow)
+{
+    const QStringList before = rows("select ID, DOPRAVCE1, MARK from nl.dbf order by ID");
+    const char* const statements[] = {
+        // O'Brien comes last in the file; 123456789012 does not fit NUMERIC(8).
+        "update nl.dbf set DOPRAVCE1 = case when ID = 'O''Brien' then 123456789012 else 5 end, MARK = false",
+        "insert into nl.dbf (ID, DOPRAVCE1) select ID || 'x', case when ID = 'O''Brien' then 123456789012 else 9 end from nl.dbf",
+        "delete from nl.dbf where DOPRAVCE1 < 10 and (case when ID = 'O''Brien' then abs(-9223372036854775807 - 1) else 1 end)",
+    };
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        EXPECT_ANY_THROW(exec(sql));
+        EXPECT_EQ(rows("select ID, DOPRAVCE1, MARK from nl.dbf order by ID"), before);
+    }
+    EXPECT_EQ(exec("update nl.dbf set DOPRAVCE1 = 4"), 3);  // and the table takes statements afterwards
+}

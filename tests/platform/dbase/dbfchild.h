@@ -10,7 +10,7 @@
 
 namespace dbftest {
 
-// Starts a child in `mode` ("hold", "append", "crash") on the table at `path` with `count`.
+// Starts a child in `mode` ("hold", "append", "rewrite", "crash") on the table at `path` with `count`.
 std::unique_ptr<QProcess> startChild(const QString& mode, const QString& path, int count = 0);
 // Reads lines from the child until one starts with `prefix` (or the child ends); the line or empty.
 QString waitForLine(QProcess& child, const QString& prefix, int timeoutMs = 30000);

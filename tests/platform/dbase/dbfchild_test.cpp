@@ -69,6 +69,12 @@ TEST(DbfChild, Run)
         for (int i = 0; i < count; ++i)
             dbftest::appendRow(t, {{"ID", QStringLiteral("C%1").arg(i)}, {"POL", i}, {"TEXT", "from the child"}});
         say("done");
+    } else if (mode == "rewrite") {
+        // Row 1's CISLO changed to a text of the same length: the file keeps its size.
+        DbfRecord r = t->readRecord(1);
+        r.setValue("CISLO", QStringLiteral("%1").arg(count, 4, 10, QLatin1Char('0')));
+        t->writeRecord(r);
+        say("done");
     } else if (mode == "crash") {
         // Appends and rewrites without end; each line is said only after its write returned.
         const int base = t->recordCount();

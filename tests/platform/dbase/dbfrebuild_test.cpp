@@ -64,12 +64,17 @@ TEST_F(DbfRebuildTest, ColumnsAddedAtTheEndAndValuesThatCannotFitRefuseTheChange
         // 7.5 does not fit a numeric 2.1: nothing changes.
         EXPECT_THROW(t->restructureField(1, {.width = 2}), DbfError);
         EXPECT_EQ(t->field(1).width, 6);
+        // "N5" does not fit one character; the blanks after it are no part of the text.
+        EXPECT_THROW(t->restructureField(0, {.width = 1}), DbfError);
+        EXPECT_EQ(t->field(0).width, 10);
+        t->restructureField(0, {.width = 2});
     }
     auto t = DbfTable::open(file());
     EXPECT_EQ(t->fields().last().name, QStringLiteral("TEXT"));
-    EXPECT_EQ(t->recordCount(), 5);  // adding a column keeps deleted rows
+    EXPECT_EQ(t->recordCount(), 4);  // the restructure packed the deleted row
+    EXPECT_EQ(column(*t, "ID"), (QStringList{"N5", "N3", "N2", "N1"}));
     EXPECT_TRUE(t->value(1, t->fieldIndex(u"MARK")).isNull());
-    EXPECT_EQ(t->value(3, t->fieldIndex(u"POZNAMKY")), QStringLiteral("poznámka 3"));
+    EXPECT_EQ(t->value(2, t->fieldIndex(u"POZNAMKY")), QStringLiteral("poznámka 3"));
 }
 
 TEST_F(DbfRebuildTest, PackAndTagChanges)

@@ -64,6 +64,8 @@ TEST_F(DbfTableTest, CodePagesStoreTheirOwnBytesAndRefuseForeignCharacters)
         {CodePage::Cp852, QStringLiteral("Žluťoučký"), "\xA6lu\x9Cou\x9Fk\xEC"},
         {CodePage::Windows1250, QStringLiteral("Žluťoučký"), "\x8Elu\x9Dou\xE8k\xFD"},
         {CodePage::Utf8, QStringLiteral("Žluťoučký"), "\xC5\xBDlu\xC5\xA5ou\xC4\x8Dk\xC3\xBD"},
+        // No driver byte names it: the .cpg beside the table does.
+        {*codePageByName(u"ISO-8859-2"), QStringLiteral("Žluťoučký"), "\xAElu\xBBou\xE8k\xFD"},
     };
     for (const auto& c : cases) {
         const QString file = path(QStringLiteral("cp%1.dbf").arg(int(c.page)));
@@ -78,6 +80,23 @@ TEST_F(DbfTableTest, CodePagesStoreTheirOwnBytesAndRefuseForeignCharacters)
         EXPECT_EQ(t->codePage(), c.page);
         EXPECT_EQ(t->value(1, 0), c.text);
     }
+    QFile cpg(path(QStringLiteral("cp%1.cpg").arg(int(*codePageByName(u"ISO-8859-2")))));
+    ASSERT_TRUE(cpg.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cpg.readAll(), "ISO-8859-2");
+
+    // A table of the dBase IV US driver (0x1B) reads in its page.
+    {
+        auto t = DbfTable::create(path("us.dbf"), {dbfField("NAZEV", DbfFieldType::Character, 20)}, {CodePage::Cp437, {}});
+        appendRow(t, {{"NAZEV", QStringLiteral("Über")}});
+    }
+    {
+        QFile f(path("us.dbf"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(29);
+        f.write("\x1B");
+    }
+    EXPECT_EQ(DbfTable::open(path("us.dbf"))->value(1, 0), QStringLiteral("Über"));
+
     // A French letter outside CP852 is refused and nothing is written.
     auto t = DbfTable::open(path(QStringLiteral("cp%1.dbf").arg(int(CodePage::Cp852))));
     DbfRecord r = t->blankRecord();
@@ -186,6 +205,14 @@ TEST_F(DbfTableTest, MissingTablesMemoFilesAndIndexesAreNamed)
         EXPECT_TRUE(e.fileName().endsWith(QStringLiteral("NL_POL.mdx")));
     }
     {
+        // A reader may go on without the tags; a writer may not, the .mdx would miss its rows.
+        auto reader = DbfTable::open(path("NL_POL.dbf"), {.readOnly = true, .ignoreIndex = true});
+        EXPECT_TRUE(reader->isReadOnly());
+        EXPECT_TRUE(reader->tags().empty());
+        EXPECT_THROW(appendRow(reader, {{"ID", "x"}}), DbfError);
+        EXPECT_THROW(DbfTable::open(path("NL_POL.dbf"), {.ignoreIndex = true}), DbfError);
+    }
+    {
         // The rebuild opens without the index and adds the tags again.
         auto t = DbfTable::open(path("NL_POL.dbf"), {.exclusive = true, .ignoreIndex = true});
         EXPECT_TRUE(t->tags().empty());
@@ -194,6 +221,37 @@ TEST_F(DbfTableTest, MissingTablesMemoFilesAndIndexesAreNamed)
     EXPECT_EQ(DbfTable::open(path("NL_POL.dbf"))->tagDefs().size(), 1);
     ASSERT_TRUE(QFile::remove(path("NL_POL.dbt")));
     EXPECT_THROW(DbfTable::open(path("NL_POL.dbf")), DbfError);
+}
+
+// Other writers store names in lower case or with bytes above ASCII: read as stored, found by
+// their upper-case form, and left as they are by writes.
+TEST_F(DbfTableTest, ColumnNamesAreReadByteForByte)
+{
+    const QString file = path("names.dbf");
+    DbfTable::create(file, {dbfField("PRICE", DbfFieldType::Numeric, 6), dbfField("KOD", DbfFieldType::Character, 4)}, {});
+    QByteArray bytes;
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(32);
+        f.write("price");
+        f.seek(64);
+        f.write("k\xA2" "d");  // "kód" in CP852
+    }
+    {
+        auto t = DbfTable::open(file);
+        EXPECT_EQ(t->field(0).name, QStringLiteral("price"));
+        EXPECT_EQ(t->field(1).name.toLatin1(), QByteArray("k\xA2" "d"));
+        EXPECT_EQ(t->fieldIndex(u"PRICE"), 0);
+        EXPECT_EQ(t->fieldIndex(QString::fromLatin1("k\xA2" "d")), 1);
+        appendRow(t, {{"price", 5}});
+        EXPECT_EQ(t->value(1, 0).toInt(), 5);
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray header = f.read(96);
+    EXPECT_EQ(header.mid(32, 6), QByteArray("price\0", 6));
+    EXPECT_EQ(header.mid(64, 4), QByteArray("k\xA2" "d\0", 4));
 }
 
 TEST_F(DbfTableTest, ResolvesFileNamesInAnyLetterCase)

@@ -67,3 +67,17 @@ TEST(DbfValuesTest, TrimmedRightEndsAfterTheLastNonBlankByte)
                     EXPECT_EQ(trimmedRight(b).size(), slow(b));
                 }
 }
+
+// Numbers read as the nearest double of their text, however many digits they have.
+TEST(DbfValuesTest, NumbersReadAsTheirNearestDouble)
+{
+    const DbfLayout layout = makeLayout("t.dbf", {dbfField("N", DbfFieldType::Numeric, 20, 1)}, CodePage::Cp852, false);
+    // 16 and more digits: a mantissa above 2^53 rounds before the division would, so one rounding
+    // step is not enough there.
+    for (const QByteArray text : {"7236830840615796.5", "-7236830840615796.5", "123456789012345.6", "99999999999999.9",
+                                  "0.1", "-42"}) {
+        SCOPED_TRACE(text.toStdString());
+        const QByteArray record = " " + text.rightJustified(20, ' ');
+        EXPECT_EQ(decodeField(layout, 0, record.constData()).toDouble(), text.toDouble());
+    }
+}

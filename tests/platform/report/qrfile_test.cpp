@@ -73,6 +73,38 @@ TEST(ReportFile, RoundTripKeepsPagesCommandsAndPictures)
     }
 }
 
+TEST(ReportFile, APictureStoredTwiceIsKeptOnceAndItsCommandsFollow)
+{
+    QTemporaryDir dir;
+    TQRPreparedDocument doc;
+    const QByteArray a("picture-A"), b("picture-B"), c("picture-C");
+    for (const QByteArray& p : {a, b, c})
+        doc.addPicture(p);
+    doc.pages.resize(1);
+    for (int i : {0, 1, 2}) {
+        TQRPrintCommand cmd;
+        cmd.kind = TQRPrintCommand::Image;
+        cmd.rect = QRectF(10 * i, 10, 5, 5);
+        cmd.image = i;
+        doc.pages[0].commands.push_back(cmd);
+    }
+    const QString path = dir.filePath("twice.qrp");
+    saveReportFile(doc, path);
+    // As another writer could store it: the third picture is a copy of the first.
+    const qsizetype headerLength = withHeader(QByteArray()).size();
+    QByteArray payload = readBytes(path).mid(headerLength);
+    payload.replace(c, a);
+    writeBytes(path, withHeader(payload));
+
+    const TQRPreparedDocument loaded = loadReportFile(path);
+    ASSERT_EQ(loaded.PictureCount(), 2);
+    const auto& commands = loaded.pages[0].commands;
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(loaded.pictureData(commands[0].image), a);
+    EXPECT_EQ(loaded.pictureData(commands[1].image), b);
+    EXPECT_EQ(loaded.pictureData(commands[2].image), a);
+}
+
 TEST(ReportFile, DamagedOrForeignFilesAreRefused)
 {
     QTemporaryDir dir;
