@@ -87,14 +87,14 @@ TEST_F(ViewerTest, ChapterStepsAndHistoryWalkThePages)
     EXPECT_EQ(form->CurrentAnchor(), "5.4.3");
     form->ChapterStep(true);
     ASSERT_TRUE(loaded(*form));
-    EXPECT_EQ(form->CurrentPage(), "7");
+    EXPECT_EQ(form->CurrentPage(), "6.1");
     form->ChapterStep(false);
     EXPECT_EQ(form->CurrentPage(), "5.4");
     EXPECT_EQ(form->CurrentParagraph(), "5.4.3");
 
-    // Visited: 5.4.1, 5.4.3, 7, 5.4.3.
+    // Visited: 5.4.1, 5.4.3, 6.1, 5.4.3.
     form->HistoryStep(true);
-    EXPECT_EQ(form->CurrentPage(), "7");
+    EXPECT_EQ(form->CurrentPage(), "6.1");
     form->HistoryStep(true);
     form->HistoryStep(true);
     EXPECT_EQ(form->CurrentParagraph(), "5.4.1");
@@ -107,7 +107,7 @@ TEST_F(ViewerTest, ChapterStepsAndHistoryWalkThePages)
     EXPECT_EQ(form->CurrentParagraph(), "5.4.3");
     // Replaying the history recorded nothing new: forward still leads on.
     form->HistoryStep(false);
-    EXPECT_EQ(form->CurrentPage(), "7");
+    EXPECT_EQ(form->CurrentPage(), "6.1");
 }
 
 TEST_F(ViewerTest, ChangeMarksAreShownAndHidden)
