@@ -15,6 +15,7 @@
 #include "core/specialfolders.h"
 #include "core/sysinfo.h"
 #include "mainwindow/adrini.h"
+#include "mainwindow/captionfit.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/referencetables.h"
 #include "mainwindow/regimeswitch.h"
@@ -112,7 +113,6 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     }
     m_settingsRead = true;
     ReadUpdateSettings(programIni);
-    programIni.UpdateFile();
 
     const TStartCommand command = ParseStartCommand(parameters);
     if (command.reindex) {
@@ -139,8 +139,6 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     for (int l = 0; l < 6; ++l)
         flagButtons[flagOfLanguage[l]]->move(edNazev->x() + lefts[size_t(l)], flagButtons[0]->y());
     flagButtons[5]->move(edNazev->x() + 123, flagButtons[0]->y());
-    core::YesCaption = text(u"SYes"_s);
-    core::NoCaption = text(u"SNo"_s);
     log(u"Program připraven k zahájení činosti"_s);
     applyStartRegime(command);
     Navigator = new TSubstanceNavigator(*this, m_dm);
@@ -233,6 +231,7 @@ void TfrmADR::FormActivate()
         ScaleForm1->SetAutoScale(false);
         ScaleForm1->SetScaleFactor(99);
     }
+    ScaleMenusAndDialogs(ScaleForm1->ScaleFactor() == 99 ? 100 : ScaleForm1->ScaleFactor());
     FormResize();
     imgBook->move(imgBook->x(), TabSheet4->height() - 16);
     const TSearchTops tops = SearchControlTops(Panel2->height(), cbText->height(), cbTyp->height());
@@ -244,6 +243,14 @@ void TfrmADR::FormActivate()
     MarkRegimeButtons();
     LayoutDangerLabels();
     showLastMatter();
+    fitCaptions();
+}
+
+void TfrmADR::fitCaptions()
+{
+    // The fonts are final once the first activation has scaled the window.
+    if (m_ready)
+        FitCaptions(*centralWidget(), {lblKlasKod});
 }
 
 void TfrmADR::showLastMatter()
@@ -291,8 +298,9 @@ void TfrmADR::FormDestroy()
 
 QString TfrmADR::CurrentMatter() const
 {
+    // In a year without entries: the entry shown before it.
     if (!m_dm.taAdr.Active() || m_dm.taAdr.IsEmpty())
-        return core::LastMatter;
+        return m_shownMatter.isEmpty() ? core::LastMatter : m_shownMatter;
     return m_dm.taAdr.FieldByName(u"CISLO"_s)->AsString() + m_dm.taAdr.FieldByName(u"NR"_s)->AsString();
 }
 
@@ -316,8 +324,9 @@ void TfrmADR::taAdrAfterScroll()
 {
     platform::TTable& adr = m_dm.taAdr;
     if (!adr.Active() || adr.IsEmpty()) {
-        // A year without entries shows none, not the last one of another year.
+        // A year without entries shows none, not the last one of another year, and says so.
         clearSubstanceHeader();
+        edNazev->setPlaceholderText(text(u"SNotExists"_s));
         for (QLabel* picture : dangerLabels)
             picture->clear();
         layoutLabelCaptions();
@@ -327,8 +336,11 @@ void TfrmADR::taAdrAfterScroll()
         fillCarriagePanes();
         fillBookmarkMark();
         clearChemPanes();
+        applyCommandAvailability();
         return;
     }
+    m_shownMatter = CurrentMatter();
+    edNazev->setPlaceholderText({});
     fillSubstanceHeader();
     fillChemLaw();
     fillLabelRow();
@@ -338,6 +350,8 @@ void TfrmADR::taAdrAfterScroll()
     fillCarriagePanes();
     fillBookmarkMark();
     fillSafeDistances();
+    applyCommandAvailability();
+    fitCaptions();
     focusSearchBox();
 }
 
