@@ -9,6 +9,7 @@
 #include "platform/messagebox.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 
 namespace core {
 
@@ -32,6 +33,17 @@ bool canCarryPackaging(const QString& code)
     return true;
 }
 
+bool startCompanion(const QString& program, const QStringList& arguments, const QString& notStartedText)
+{
+    const QString path = ProgramDir + program;
+    if (StartProgram(path, arguments))
+        return true;
+    qWarning("Cannot start %s", qPrintable(path));
+    if (!notStartedText.isEmpty())
+        platform::ShowMessage(QString(notStartedText).replace(QLatin1String("%s"), path));
+    return false;
+}
+
 void closeViewer(const QString& className)
 {
     if (const WindowHandle window = FindWindow(className))
@@ -52,33 +64,39 @@ QStringList PackagingsViewerArguments(const QString& language, const QString& co
     return {language, code};
 }
 
-void OpenRegulation(const QString& paragraph, const QString& language, int year, const QString& regimeLetter,
-                    int contentsItem)
+bool CompanionInstalled(const QString& program)
+{
+    return QFileInfo(ProgramDir + program).isExecutable();
+}
+
+bool OpenRegulation(const QString& paragraph, const QString& language, int year, const QString& regimeLetter,
+                    int contentsItem, const QString& notStartedText)
 {
     const QString letter = regimeLetter.isEmpty() ? RegulationSetLetters[RegulationSetIndex % 3] : regimeLetter;
     const auto found = std::find(RegulationSetLetters.begin(), RegulationSetLetters.end(), letter);
     const int regime = found == RegulationSetLetters.end() ? 0 : int(found - RegulationSetLetters.begin());
     const WindowHandle viewer = FindWindow(ClassRegulationsViewer);
-    if (!viewer) {
-        StartProgram(ProgramDir + ProgramRegulationsViewer,
-                     RegulationsViewerArguments(paragraph, language, year, letter, contentsItem));
-        return;
-    }
+    if (!viewer)
+        return startCompanion(ProgramRegulationsViewer,
+                              RegulationsViewerArguments(paragraph, language, year, letter, contentsItem),
+                              notStartedText);
     const auto packed = PackParagraph(paragraph);
     if (!packed)
-        return;
+        return false;
     SendMessage(viewer, platform::WM_SIZE, platform::SIZE_RESTORED, 0);
     SendMessage(viewer, WM_SETREGULATION, year, regime);
     SendMessage(viewer, WM_SETCONTENTSFILTER, contentsItem, 0);
     SendMessage(viewer, WM_SHOWPARAGRAPH, packed->wParam, packed->lParam);
     platform::ActivateWindow(viewer);
+    return true;
 }
 
-bool OpenPackaging(const QString& code, const QString& language, int year, const QString& notRespondingText)
+bool OpenPackaging(const QString& code, const QString& language, int year, const QString& notRespondingText,
+                   const QString& notStartedText)
 {
     const WindowHandle viewer = FindWindow(ClassPackagingsViewer);
     if (!viewer)
-        return StartProgram(ProgramDir + ProgramPackagingsViewer, PackagingsViewerArguments(language, code));
+        return startCompanion(ProgramPackagingsViewer, PackagingsViewerArguments(language, code), notStartedText);
     if (!canCarryPackaging(code))
         return false;
     const QDeadlineTimer deadline(platform::GetMessageTimeouts().startMs);

@@ -39,6 +39,8 @@ QString LanguageCodeOf(QLocale::Language language)
 {
     switch (language) {
     case QLocale::Czech: return QStringLiteral("CZ");
+    // The POSIX "C" locale is the system's untranslated, that is English, setting.
+    case QLocale::C:
     case QLocale::English: return QStringLiteral("EN");
     case QLocale::German: return QStringLiteral("DE");
     case QLocale::Slovak: return QStringLiteral("SK");

@@ -31,6 +31,16 @@ bool isLanguageColumn(const QString& code)
     return std::find(core::LanguageCodes.begin(), core::LanguageCodes.end(), code) != core::LanguageCodes.end();
 }
 
+// Logged whatever the log switch says: the user should find why a setting did not stick.
+void logStartProblem(const QString& text)
+{
+    try {
+        core::AppendTempLog(u"Velmar2003.log"_s, text);
+    } catch (const std::exception& error) {
+        qWarning("%s", error.what());
+    }
+}
+
 }  // namespace
 
 QString ProgramIniPath()
@@ -58,8 +68,16 @@ void ReadUpdateSettings(platform::TIniFile& programIni)
     const auto stored = platform::ParseIniInteger(
         programIni.ReadString(u"Update"_s, u"LastBuildTime"_s, QString::number(InitialLastBuildTime)));
     core::LastBuildTime = stored.value_or(InitialLastBuildTime);
-    if (core::LastBuildTime == InitialLastBuildTime)
-        programIni.WriteInt64(u"Update"_s, u"LastBuildTime"_s, InitialLastBuildTime);
+    if (core::LastBuildTime != InitialLastBuildTime)
+        return;
+    // The program folder of an installation is often not the user's to write: the key is a
+    // convenience for the update, so a failed write is logged and the start goes on.
+    programIni.WriteInt64(u"Update"_s, u"LastBuildTime"_s, InitialLastBuildTime);
+    try {
+        programIni.UpdateFile();
+    } catch (const std::exception& error) {
+        logStartProblem(QString::fromUtf8(error.what()));
+    }
 }
 
 void ReadNetDir(const platform::TIniFile& userIni)

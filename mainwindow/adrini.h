@@ -20,7 +20,8 @@ QString UserIniPath();     // DataDir + "ADR.ini"
 
 // [Dir] AppData into DataDir, [Dir] Server into DatabaseDir, [Log] Log into DebugLogEnabled.
 void ReadProgramFolders(const platform::TIniFile& programIni);
-// [Setting] CheckUpdates and [Update] LastBuildTime; the initial build time is written back.
+// [Setting] CheckUpdates and [Update] LastBuildTime; the initial build time is written back, and a
+// folder that refuses the write is logged, not fatal.
 void ReadUpdateSettings(platform::TIniFile& programIni);
 
 // [Dir] NetDir into NetDir; DataDir + "netdir/" when missing or empty.

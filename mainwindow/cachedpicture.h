@@ -6,7 +6,11 @@
 
 namespace mainwindow {
 
-// The picture file (its name matched case-insensitively in its folder); a null pixmap when missing.
+// The picture file (its name matched case-insensitively in its folder); a null pixmap when missing,
+// which is logged once per file.
 QPixmap CachedPicture(const QString& path);
+// Logs a picture of the installation that could not be read, once per file, in the start-up log
+// whatever its switch says: the pane shows without it.
+void LogMissingPicture(const QString& path);
 
 }  // namespace mainwindow

@@ -103,8 +103,10 @@ QString BuildDistancePage(const TSafeDistances& distances, const QString& pictur
     // The table reads first the small spill, then the large: SIM SPDM SPNM LIM LPDM LPNM.
     for (size_t i = 0; i < 6; ++i)
         html += u"<td align=\"center\">"_s + (distances.found ? distances.values[i] : text("SNotNoted")) + u"</td>"_s;
-    html += u"</tr></table><p align=\"center\"><img src=\""_s + pictureUrl + u"\"></p><p align=\"justify\">"_s +
-            explanation + u"</p></body></html>"_s;
+    html += u"</tr></table>"_s;
+    if (!pictureUrl.isEmpty())
+        html += u"<p align=\"center\"><img src=\""_s + pictureUrl + u"\"></p>"_s;
+    html += u"<p align=\"justify\">"_s + explanation + u"</p></body></html>"_s;
     return html;
 }
 

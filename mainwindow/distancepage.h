@@ -33,7 +33,7 @@ QImage DrawDistancePicture(const QString& imagesDir, const QString& suffix, cons
                            platform::TTable& lang, const QString& languageColumn, int languageIndex);
 
 // The page: the table of distances ("SNotNoted" cells without a row), the picture at pictureUrl and
-// the explanation from the regulation chapter "ochr.vzd".
+// the explanation from the regulation chapter "ochr.vzd"; no picture when the URL is empty.
 QString BuildDistancePage(const TSafeDistances& distances, const QString& pictureUrl, platform::TTable& lang,
                           const QString& languageColumn, platform::TTable& odkazy, const core::TCipherManager& cipher);
 

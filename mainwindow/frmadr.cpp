@@ -16,6 +16,7 @@
 #include "core/sysinfo.h"
 #include "core/update/runonlineupdate.h"
 #include "mainwindow/adrini.h"
+#include "mainwindow/captionfit.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/referencetables.h"
 #include "mainwindow/regimeswitch.h"
@@ -113,7 +114,6 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     }
     m_settingsRead = true;
     ReadUpdateSettings(programIni);
-    programIni.UpdateFile();
 
     const TStartCommand command = ParseStartCommand(parameters);
     if (command.reindex) {
@@ -140,8 +140,6 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     for (int l = 0; l < 6; ++l)
         flagButtons[flagOfLanguage[l]]->move(edNazev->x() + lefts[size_t(l)], flagButtons[0]->y());
     flagButtons[5]->move(edNazev->x() + 123, flagButtons[0]->y());
-    core::YesCaption = text(u"SYes"_s);
-    core::NoCaption = text(u"SNo"_s);
     log(u"Program připraven k zahájení činosti"_s);
     applyStartRegime(command);
     Navigator = new TSubstanceNavigator(*this, m_dm);
@@ -234,6 +232,7 @@ void TfrmADR::FormActivate()
         ScaleForm1->SetAutoScale(false);
         ScaleForm1->SetScaleFactor(99);
     }
+    ScaleMenusAndDialogs(ScaleForm1->ScaleFactor() == 99 ? 100 : ScaleForm1->ScaleFactor());
     FormResize();
     imgBook->move(imgBook->x(), TabSheet4->height() - 16);
     const TSearchTops tops = SearchControlTops(Panel2->height(), cbText->height(), cbTyp->height());
@@ -245,9 +244,17 @@ void TfrmADR::FormActivate()
     MarkRegimeButtons();
     LayoutDangerLabels();
     showLastMatter();
+    fitCaptions();
     // The update reports its own failures; the window carries on whatever it did.
     if (core::CheckUpdates && core::IsAdministrator())
         core::RunOnlineUpdate(m_dm, {[this](int maximum, int position) { UpdateProgress(maximum, position); }, {}, {}});
+}
+
+void TfrmADR::fitCaptions()
+{
+    // The fonts are final once the first activation has scaled the window.
+    if (m_ready)
+        FitCaptions(*centralWidget(), {lblKlasKod});
 }
 
 void TfrmADR::showLastMatter()
@@ -295,8 +302,9 @@ void TfrmADR::FormDestroy()
 
 QString TfrmADR::CurrentMatter() const
 {
+    // In a year without entries: the entry shown before it.
     if (!m_dm.taAdr.Active() || m_dm.taAdr.IsEmpty())
-        return core::LastMatter;
+        return m_shownMatter.isEmpty() ? core::LastMatter : m_shownMatter;
     return m_dm.taAdr.FieldByName(u"CISLO"_s)->AsString() + m_dm.taAdr.FieldByName(u"NR"_s)->AsString();
 }
 
@@ -320,8 +328,9 @@ void TfrmADR::taAdrAfterScroll()
 {
     platform::TTable& adr = m_dm.taAdr;
     if (!adr.Active() || adr.IsEmpty()) {
-        // A year without entries shows none, not the last one of another year.
+        // A year without entries shows none, not the last one of another year, and says so.
         clearSubstanceHeader();
+        edNazev->setPlaceholderText(text(u"SNotExists"_s));
         for (QLabel* picture : dangerLabels)
             picture->clear();
         layoutLabelCaptions();
@@ -331,8 +340,11 @@ void TfrmADR::taAdrAfterScroll()
         fillCarriagePanes();
         fillBookmarkMark();
         clearChemPanes();
+        applyCommandAvailability();
         return;
     }
+    m_shownMatter = CurrentMatter();
+    edNazev->setPlaceholderText({});
     fillSubstanceHeader();
     fillChemLaw();
     fillLabelRow();
@@ -342,6 +354,8 @@ void TfrmADR::taAdrAfterScroll()
     fillCarriagePanes();
     fillBookmarkMark();
     fillSafeDistances();
+    applyCommandAvailability();
+    fitCaptions();
     focusSearchBox();
 }
 

@@ -75,7 +75,7 @@ public:
     bool RunReindex(bool allTables);
     // The window answers for the current row of taAdr.
     void taAdrAfterScroll();
-    // The key (CISLO + NR) of the current substance.
+    // The key (CISLO + NR) of the current substance; in a year without entries, the one shown before.
     QString CurrentMatter() const;
     // Font size of the classification code after scaling; the panes shrink the code from it.
     int ClassCodeFontSize() const { return m_classCodeFontSize; }
@@ -201,6 +201,9 @@ public:
     QStringList AgreementIds;
     // The entry of the emergency response guide, or empty.
     QString GuideId;
+    // The synonym table, and the assignment list of the standard liquids, hold the entry.
+    bool HasSynonyms = false;
+    bool InAssignmentList = false;
     // Whether a state of the language signed the agreement (version with the regime letter).
     bool isMDInLang(const QString& version, const QString& id, const QString& language);
     // Chemical-law pane and safe distances; frmadrchem.cpp.
@@ -327,6 +330,7 @@ private:
     void clearSubstanceHeader();
     void createChemPanes();
     void localizeChemCaptions(const QString& language);
+    void localizeHelpWindow(const QString& language);
     void fillChemLaw();
     void LoadChemRecord(const QString& year, const QString& un);
     QString ShowChemSymbol(const QString& symbol, QLabel* image);
@@ -340,6 +344,13 @@ private:
     void btnADRMouseUp(QToolButton* button);
     void miCzechClick(QAction* item);
     void btnLangCZ1Click(int tag);
+    // The commands that start the viewers, and which of them the installation offers; frmadrcommands.cpp.
+    void createCommands();
+    void applyCommandAvailability();
+    // Captions too long for their place in the language shown shrink until they fit.
+    void fitCaptions();
+    void openRegulation(const QString& paragraph);
+    void openPackaging(const QString& code);
     void log(const QString& text) const;
     QString text(const QString& key, const QString& lineBreak = {}) const;
 
@@ -351,8 +362,20 @@ private:
     bool m_settingsRead = false;
     QString m_classFilter;
     int m_classCodeFontSize = 0;
-    // The classification block sits on the leak page, moved up by the height of its top strip.
+    // The key (CISLO + NR) of the last entry the panes showed.
+    QString m_shownMatter;
+    // Design places of the label row (GroupBox2) and the water-hazard group (gbB19) beside it.
+    static constexpr int LabelGroupDesignLeft = 8;
+    static constexpr int LabelGroupDesignWidth = 410;
+    static constexpr int WaterGroupDesignLeft = 426;
+    // The classification block sits on the leak page's column; where each of its controls stands on
+    // the substance page.
     bool m_blockShifted = false;
+    struct TDesignPlace {
+        QWidget* parent;
+        QRect geometry;
+    };
+    QList<TDesignPlace> m_blockDesign;
     // The last distance picture drawn and what it shows: most entries show the same empty one.
     QString m_distancePictureKey;
     QString m_distancePictureUrl;

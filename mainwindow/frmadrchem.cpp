@@ -309,9 +309,10 @@ void TfrmADR::fillChemPages()
     input.hazardNumber = field(adr, adr.FindField(hazardColumn) ? hazardColumn : u"P20"_s);
     input.hazardHint = core::FieldByVersionId(m_dm.taP20, input.hazardNumber, language, rowVersion);
     QStringList names;
+    const QString byRegulation = text(u"SNameByRegulation"_s);
     for (const QString& code : core::LanguageOrders[core::HomeLanguageIndex])
-        names << m_dm.cm1.DecodeString(field(adr, code)).trimmed().toHtmlEscaped() + u" (dle ADR "_s + input.year +
-                     u' ' + code + u')';
+        names << m_dm.cm1.DecodeString(field(adr, code)).trimmed().toHtmlEscaped() + u" ("_s + byRegulation +
+                     u" ADR "_s + input.year + u' ' + code + u')';
     input.adrNames = names.join(u"<br>"_s);
     TStatementSources sources{m_dm.taLookup, m_dm.taPVety, m_dm.taLang, language};
     showPage(*WebBrowser1, BuildChemPage(input, sources, m_dm.taChem, m_dm.taChemSyn, imagesDir()));
@@ -330,8 +331,14 @@ QString TfrmADR::distancePictureUrl(const QString& languageColumn, int languageI
                                                     : u"-"_s}
                             .join(u'\n');
     if (key != m_distancePictureKey) {
-        m_distancePictureUrl = pngDataUrl(DrawDistancePicture(imagesDir(), DistancePictureSuffix(languageIndex),
-                                                              distances, m_dm.taLang, languageColumn, languageIndex));
+        const QString suffix = DistancePictureSuffix(languageIndex);
+        try {
+            m_distancePictureUrl = pngDataUrl(
+                DrawDistancePicture(imagesDir(), suffix, distances, m_dm.taLang, languageColumn, languageIndex));
+        } catch (const std::runtime_error&) {
+            LogMissingPicture(imagesDir() + u"bv3"_s + suffix + u".gif"_s);
+            m_distancePictureUrl.clear();
+        }
         m_distancePictureKey = key;
     }
     return m_distancePictureUrl;
@@ -387,20 +394,16 @@ void TfrmADR::WebBrowser1BeforeNavigate2(const QString& target)
 void TfrmADR::WebBrowser2BeforeNavigate2(const QString& target)
 {
     const core::TPageLink link = core::RoutePageLink(target, core::TPageLinkForm::Standard, core::HtmlFromFile);
-    const int year = core::RegVersions[core::RegVersionIndex];
     switch (link.kind) {
     case core::TPageLink::OpenPackaging:
-        core::OpenPackaging(link.text, core::UILanguage, year,
-                            core::LangText(m_dm.taLang, u"SPackagingsViewerNoAnswer"_s, u"companions"_s,
-                                           core::UILanguage));
+        openPackaging(link.text);
         break;
     case core::TPageLink::GotoSubstance:
         if (Navigator)
             Navigator->WMGotoSubstance(link.number, -1);
         break;
     case core::TPageLink::OpenRegulation:
-        core::OpenRegulation(link.text, core::UILanguage, year, core::RegulationSetLetters[core::RegulationSetIndex],
-                             -1);
+        openRegulation(link.text);
         break;
     case core::TPageLink::ScrollToAnchor:
         core::ScrollToAnchor(*WebBrowser2, link.text);

@@ -74,6 +74,7 @@ void TfrmADR::createComponents()
     ProgressBar2->setValue(0);
     createMenus();
     createNavigation();
+    createCommands();
     resize(BlockSize.width() + 40, BlockSize.height() + TopPanelHeight + 60);
 }
 
@@ -104,15 +105,9 @@ void TfrmADR::createTopPanel(QWidget* central)
     PopupMenu3->setObjectName(u"PopupMenu3"_s);
 
     btnPredpisy = place(CreateComponent<QToolButton>(u"btnPredpisy"_s, Panel2), 370, 4, 90, 56);
-    connect(btnPredpisy, &QToolButton::clicked, this, [] {
-        core::OpenRegulation(u"1.1"_s, core::UILanguage, core::RegVersions[core::RegVersionIndex],
-                             core::RegulationSetLetters[core::RegulationSetIndex], -1);
-    });
+    connect(btnPredpisy, &QToolButton::clicked, this, [this] { openRegulation(u"1.1"_s); });
     btnObaly = place(CreateComponent<QToolButton>(u"btnObaly"_s, Panel2), 462, 4, 90, 56);
-    connect(btnObaly, &QToolButton::clicked, this, [this] {
-        core::OpenPackaging(u"1A1"_s, core::UILanguage, core::RegVersions[core::RegVersionIndex],
-                            core::LangText(m_dm.taLang, u"SPackagingsViewerNoAnswer"_s, u"companions"_s, core::UILanguage));
-    });
+    connect(btnObaly, &QToolButton::clicked, this, [this] { openPackaging(u"1A1"_s); });
     for (QToolButton* button : {btnPredpisy, btnObaly})
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
@@ -183,7 +178,8 @@ void TfrmADR::createSubstancePage()
     btnPDNL = place(CreateComponent<QToolButton>(u"btnPDNL"_s, TabSheet4), 608, 80, 160, 30);
     connect(btnPDNL, &QToolButton::clicked, this, [this] { btnPDNLClick(); });
 
-    GroupBox2 = place(CreateComponent<QGroupBox>(u"GroupBox2"_s, TabSheet4), 8, 120, 410, 170);
+    GroupBox2 = place(CreateComponent<QGroupBox>(u"GroupBox2"_s, TabSheet4), LabelGroupDesignLeft, 120,
+                      LabelGroupDesignWidth, 170);
     for (int i = 1; i <= 5; ++i) {
         auto* image = CreateComponent<QLabel>(u"Image%1"_s.arg(i), GroupBox2);
         image->setScaledContents(true);

@@ -8,6 +8,7 @@
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
 #include "mainwindow/cachedpicture.h"
+#include "mainwindow/captionfit.h"
 #include "mainwindow/substancelabels.h"
 
 #include <QGroupBox>
@@ -27,7 +28,8 @@ void TfrmADR::createLabelPanes()
         labelCaptions << caption;
     }
     gbB19 = CreateComponent<QGroupBox>(u"gbB19"_s, TabSheet4);
-    gbB19->setGeometry(426, 120, 120, 170);
+    gbB19->setGeometry(WaterGroupDesignLeft, 120, 120, 170);
+    gbB19->setTitle(u"B19"_s);
     lblWGK = CreateComponent<QLabel>(u"lblWGK"_s, gbB19);
     lblWGK->setGeometry(8, 20, 104, 20);
     lblWGK->setAlignment(Qt::AlignCenter);
@@ -63,11 +65,19 @@ void TfrmADR::fillLabelRow()
         dangerLabels[p]->setToolTip(place.hint);
         caption->setVisible(place.captionVisible && dangerLabels[p]->isVisibleTo(GroupBox2));
         if (place.warningCaption) {
+            // In the place of a picture: from the picture's top to the group's bottom, in a larger
+            // font where the language's text leaves room for it.
             caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-            caption->setStyleSheet(u"color: red; font-size: 12pt"_s);
-            caption->resize(caption->width(), 40);
+            caption->setStyleSheet(u"color: red"_s);
+            QFont large = caption->font();
+            large.setPointSize(large.pointSize() * 4 / 3);
+            caption->setFont(large);
+            const int top = dangerLabels[p]->y();
+            caption->setGeometry(caption->x(), top, caption->width(), GroupBox2->height() - top - 2);
             caption->setCursor(Qt::PointingHandCursor);
         }
+        ForgetCaptionSize(*caption);
+        FitCaption(*caption);
     }
 }
 
@@ -81,6 +91,7 @@ void TfrmADR::layoutLabelCaptions()
         caption->hide();
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         caption->setStyleSheet(u"color: black"_s);
+        caption->setFont(GroupBox2->font());
         caption->unsetCursor();
         if (count > 0) {
             const int width = (GroupBox2->width() - 10) / count;

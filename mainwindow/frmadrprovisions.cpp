@@ -129,11 +129,12 @@ void TfrmADR::provisionButtonClick(TProvisionButton button)
     const TProvisionPage page =
         BuildProvisionPage(button, ProvisionCodes, m_dm.taZU, m_dm.taOdkazy, m_dm.taLang, m_dm.cm1);
     if (!page.regulationParagraph.isEmpty()) {
-        core::OpenRegulation(page.regulationParagraph, core::UILanguage, core::RegVersions[core::RegVersionIndex],
-                             core::RegulationSetLetters[core::RegulationSetIndex], -1);
+        openRegulation(page.regulationParagraph);
         return;
     }
-    const QString body = page.appendSupervision ? page.body + SupervisionPart(m_dm) : page.body;
+    QString body = IsBlankPage(page.body) ? u"<p>"_s + text(u"SNoPageText"_s) + u"</p>"_s : page.body;
+    if (page.appendSupervision)
+        body += SupervisionPart(m_dm);
     reference::TfrmPPB_HTML form(m_dm, this);
     form.SetLanguage(core::UILanguage);
     form.setWindowTitle(clicked->text().section(u'\n', 0, 0));

@@ -107,10 +107,7 @@ void TfrmADR::createSubstanceHeader()
     lbl7X->setAlignment(Qt::AlignCenter);
     lbl7X->setWordWrap(true);
     lbl7X->hide();
-    connect(lbl7X, &QLabel::linkActivated, this, [](const QString& paragraph) {
-        core::OpenRegulation(paragraph, core::UILanguage, core::RegVersions[core::RegVersionIndex],
-                             core::RegulationSetLetters[core::RegulationSetIndex], -1);
-    });
+    connect(lbl7X, &QLabel::linkActivated, this, [this](const QString& paragraph) { openRegulation(paragraph); });
 
     btnMD2 = button(CreateComponent<QToolButton>(u"btnMD2"_s, TabSheet4), 554, 120, 218, 30);
     btnErg2 = button(CreateComponent<QToolButton>(u"btnErg2"_s, TabSheet4), 554, 152, 218, 30);
@@ -225,7 +222,7 @@ void TfrmADR::fillSubstanceHeader()
     assignment.GotoNearest();
     for (; !assignment.Eof() && matches(assignment, assignmentKey) && !assignmentListed; assignment.Next())
         assignmentListed = AssignmentListHasGroup(assignment.FieldByName(u"OBAL_SKUP"_s)->AsString(), PackingGroup);
-    btnAssList->setEnabled(assignmentListed);
+    InAssignmentList = assignmentListed;
 
     const QString mdVersion = rowVersion + core::RegulationSetLetters[size_t(regime)];
     platform::TTable& latky = m_dm.taMDLatky;
@@ -237,7 +234,6 @@ void TfrmADR::fillSubstanceHeader()
         agreements.append({latky.FieldByName(u"NR"_s)->AsString(), latky.FieldByName(u"ID"_s)->AsString()});
     AgreementIds = TakeAgreements(agreements, nr,
                                   [&](const QString& id) { return isMDInLang(mdVersion, id, core::UILanguage); });
-    btnMD2->setEnabled(!AgreementIds.isEmpty());
     btnMD2->setText(text(u"SMD"_s, u"\r\n"_s));
     setPictureGlyph(btnMD2, AgreementIds.value(0), 70, {});
 }
@@ -286,7 +282,7 @@ void TfrmADR::fillSubstanceDetails()
     lblKemKod->setToolTip(core::FieldByVersionId(
         m_dm.taP20, column(adr, u"P20"_s + core::RegulationSetPrefixes[size_t(regime)]), language, rowVersion));
 
-    btnSynonyma->setEnabled(gotoKey(m_dm.taSynonym, {{u"VERSION"_s, year}, {u"ID"_s, un}}));
+    HasSynonyms = gotoKey(m_dm.taSynonym, {{u"VERSION"_s, year}, {u"ID"_s, un}});
 
     for (QLabel* value : {lblIMDGTrida, lblIMDGVedlNebe, lblIMDGObalSkup, lblIMDGOmez, lblEMS})
         value->clear();
@@ -306,7 +302,6 @@ void TfrmADR::fillSubstanceDetails()
     const bool guide = gotoKey(m_dm.taERGLatky, {{u"VERSION"_s, rowVersion}, {u"CISLO"_s, un},
                                                  {u"NR"_s, adr.FieldByName(u"NR"_s)->AsString()}});
     GuideId = guide ? m_dm.taERGLatky.FieldByName(u"ID"_s)->AsString() : QString();
-    btnErg2->setEnabled(guide);
     btnErg2->setToolTip(guide ? text(u"SERGHint"_s, u"\r\n"_s) + u" - "_s + GuideId : QString());
     setPictureGlyph(btnErg2, GuideId, 60, u"erg3.bmp"_s);
 
@@ -331,12 +326,13 @@ void TfrmADR::clearSubstanceHeader()
     PackingGroup.clear();
     AgreementIds.clear();
     GuideId.clear();
+    HasSynonyms = false;
+    InAssignmentList = false;
     LabelCodes.clear();
     for (QWidget* notice : {static_cast<QWidget*>(lblVykricnik), static_cast<QWidget*>(lblPrepZak),
                             static_cast<QWidget*>(lblNoADR), static_cast<QWidget*>(lbl7X)})
         notice->hide();
-    for (QToolButton* button : {btnSynonyma, btnAssList, btnMD2, btnErg2, btnPDNL})
-        button->setEnabled(false);
+    btnPDNL->setEnabled(false);
     btnErg2->setToolTip({});
     setPictureGlyph(btnMD2, {}, 70, {});
     setPictureGlyph(btnErg2, {}, 60, u"erg3.bmp"_s);

@@ -2,6 +2,7 @@
 #include "mainwindow/frmadr.h"
 
 #include "controls/acombobox.h"
+#include "controls/helpwindow.h"
 #include "controls/htmlhelp.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
@@ -76,7 +77,7 @@ void TfrmADR::LocalizeCaptions(const QString& language)
         {GroupBox2, lang(u"SSafetyMark"_s), {}},
         {TabSheet1, lang(u"SCar"_s), {}},
         {Label2, lang(u"SCarMarking"_s), {}},
-        {btnPDNL, lang(u"SAddToWayBill"_s), {}},
+        {btnPDNL, lang(u"SAddToBill"_s), {}},
         {TabSheet2, lang(u"SPackege"_s), {}},
         {TabSheet3, lang(u"STanks"_s), {}},
     };
@@ -106,8 +107,8 @@ void TfrmADR::LocalizeCaptions(const QString& language)
     const char* languageKeys[] = {"SCzech", "SEnglish", "SDeutsch", "SSlovak", "SPolish"};
     for (int i = 0; i < languageItems.size(); ++i)
         languageItems[i]->setText(lang(QLatin1String(languageKeys[i])));
-    miNL->setTitle(lang(u"SMenuWayBills"_s));
-    Sezamnkladnchlist1->setText(lang(u"SWayBillList"_s));
+    miNL->setTitle(lang(u"SMenuBill"_s));
+    Sezamnkladnchlist1->setText(lang(u"SMenuBillList"_s));
     miHelp->setTitle(lang(u"SMenuHelp"_s));
     const char* helpKeys[] = {"SMenuHelpContext", "SMenuHelpIndex", "SMenuHelpLookFor"};
     for (int i = 0; i < helpItems.size(); ++i)
@@ -115,6 +116,23 @@ void TfrmADR::LocalizeCaptions(const QString& language)
     localizeCarriagePanes(language);
     localizeSubstanceHeader(language);
     localizeChemCaptions(language);
+    localizeHelpWindow(language);
+    fitCaptions();
+    // The captions of the update question and the note lists' questions.
+    core::YesCaption = lang(u"SYes"_s);
+    core::NoCaption = lang(u"SNo"_s);
+}
+
+void TfrmADR::localizeHelpWindow(const QString& language)
+{
+    controls::THelpWindow* window = HtmlHelp1->HelpWindow();
+    const auto lang = [&](const QString& key) { return core::LangText(m_dm.taLang, key, u"HtmlHelp"_s, language); };
+    window->setWindowTitle(lang(u"SHelpTitle"_s));
+    const std::pair<const char16_t*, const char16_t*> captions[] = {
+        {u"btnContents", u"SContents"}, {u"btnIndex", u"SIndex"}, {u"btnSearchPane", u"SSearch"}, {u"btnFind", u"SFind"}};
+    for (const auto& [name, key] : captions)
+        if (auto* button = window->findChild<QAbstractButton*>(QString::fromUtf16(name)))
+            button->setText(lang(QString::fromUtf16(key)));
 }
 
 void TfrmADR::ApplyAvailability()
@@ -154,8 +172,9 @@ void TfrmADR::cbVersionChange(QObject* sender)
 
     platform::TTable& adr = m_dm.taAdr;
     if (adr.Active()) {
-        const QString cislo = adr.IsEmpty() ? core::LastMatter.left(4) : adr.FieldByName(u"CISLO"_s)->AsString();
-        const QString nr = adr.IsEmpty() ? core::LastMatter.mid(4, 2) : adr.FieldByName(u"NR"_s)->AsString();
+        const QString shown = CurrentMatter();
+        const QString cislo = shown.left(4);
+        const QString nr = shown.mid(4, 2);
         const auto scroll = std::exchange(adr.AfterScroll, {});
         adr.SetFilter(AdrFilter(choice.versionIndex, m_classFilter));
         adr.SetIndexName(u"CISLO"_s);
@@ -167,9 +186,10 @@ void TfrmADR::cbVersionChange(QObject* sender)
         adr.AfterScroll = scroll;
     }
     ApplyAvailability();
+    // The rules size the label row that the fill lays its captions out in.
+    applyYearAndRegimeRules();
     taAdrAfterScroll();
     applyColours();
-    applyYearAndRegimeRules();
     applyRegimeCaptions();
     applyHelp();
     MarkRegimeButtons();
@@ -177,7 +197,25 @@ void TfrmADR::cbVersionChange(QObject* sender)
 
 void TfrmADR::applyYearAndRegimeRules()
 {
-    if (LaysOutDangerLabels(core::RegulationSetIndex))
+    const int regime = core::RegulationSetIndex;
+    const bool road = regime == 0;
+    const bool newestYear = core::RegVersionIndex == core::ProductYearIndex;
+    // The consignment notes and their commands belong to road carriage of the current year.
+    miNL->menuAction()->setVisible(road);
+    miNL->setEnabled(newestYear);
+    // The panes' fill shows the vehicle buttons by regime and enables btnPDNL for the current year.
+    for (QWidget* control : std::initializer_list<QWidget*>{btnPDNL, gbB19, btnDNV})
+        control->setVisible(road);
+    lblPopis->setVisible(core::UILanguage != u"PL"_s);
+    // The label row takes the place of the hidden water-hazard group on rail; elsewhere it keeps the
+    // design's share of the room before that group, at any scale.
+    const int room = gbB19->x() - GroupBox2->x();
+    GroupBox2->resize(regime == 1 ? gbB19->geometry().right() + 1 - GroupBox2->x()
+                                  : room * LabelGroupDesignWidth / (WaterGroupDesignLeft - LabelGroupDesignLeft),
+                      GroupBox2->height());
+    if (const QString title = WaterMarkTitle(core::UILanguage); !title.isEmpty())
+        gbB19->setTitle(title);
+    if (LaysOutDangerLabels(regime))
         LayoutDangerLabels();
     if (HidesRidFlag(core::UILanguage))
         flagButtons[5]->hide();
@@ -245,6 +283,8 @@ void TfrmADR::miCzechClick(QAction* item)
     core::LanguageIndex = std::uint8_t(core::IndexOfLanguage(code));
     ApplyAvailability();
     LocalizeCaptions(core::UILanguage);
+    // The regime's own captions follow the language at once, not only at the next regime switch.
+    applyRegimeCaptions();
     taAdrAfterScroll();
     applyHelp();
 }

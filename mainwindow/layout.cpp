@@ -1,5 +1,6 @@
 #include "mainwindow/layout.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -120,6 +121,18 @@ QPixmap CaptionGlyph(const QString& text, const QSize& size, const QFont& font)
     QPainter painter(&glyph);
     DrawFramedValue(painter, QRect(1, 1, size.width() - 2, size.height() - 2), text, font);
     return glyph;
+}
+
+void ScaleMenusAndDialogs(int percent)
+{
+    // The application's own font stays the unscaled base: only these classes are set.
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * percent / 100.0);
+    else
+        font.setPixelSize(std::max(1, font.pixelSize() * percent / 100));
+    for (const char* kind : {"QMenu", "QMenuBar", "QDialog", "QMessageBox"})
+        QApplication::setFont(font, kind);
 }
 
 }  // namespace mainwindow

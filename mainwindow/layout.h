@@ -46,4 +46,8 @@ void DrawFramedValue(QPainter& painter, const QRect& box, const QString& text, c
 // The glyph of a speed button showing a framed value: a grey bitmap, a black frame, a white box and
 // the text centred in the button's font two points smaller.
 QPixmap CaptionGlyph(const QString& text, const QSize& size, const QFont& font);
+
+// Menus, menu bars and dialogs take the application's font at the main window's scale (percent), so
+// that what the window opens is as large as the window itself.
+void ScaleMenusAndDialogs(int percent);
 }  // namespace mainwindow

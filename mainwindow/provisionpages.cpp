@@ -7,6 +7,8 @@
 #include "core/regulationlookup.h"
 #include "platform/db/ttable.h"
 
+#include <QTextDocumentFragment>
+
 namespace mainwindow {
 
 using namespace Qt::Literals::StringLiterals;
@@ -160,6 +162,11 @@ TProvisionPage BuildProvisionPage(TProvisionButton button, const TProvisionCodes
     }
     page.body = core::LinkRegulationText(page.body);
     return page;
+}
+
+bool IsBlankPage(const QString& body)
+{
+    return QTextDocumentFragment::fromHtml(body).toPlainText().trimmed().isEmpty();
 }
 
 }  // namespace mainwindow

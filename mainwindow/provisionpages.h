@@ -94,4 +94,7 @@ TProvisionCodes ReadProvisionCodes(platform::TTable& adr, int regime, int versio
 TProvisionPage BuildProvisionPage(TProvisionButton button, const TProvisionCodes& codes, platform::TTable& zu,
                                   platform::TTable& odkazy, platform::TTable& lang, const core::TCipherManager& cipher);
 
+// A page body that shows no text: the tables hold none of the entry's codes.
+bool IsBlankPage(const QString& body);
+
 }  // namespace mainwindow

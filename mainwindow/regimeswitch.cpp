@@ -126,6 +126,13 @@ bool LaysOutDangerLabels(int regime)
     return regime != 2;
 }
 
+QString WaterMarkTitle(const QString& uiLanguage)
+{
+    if (uiLanguage == u"CZ"_s || uiLanguage == u"PL"_s)
+        return u"B19"_s;
+    return uiLanguage == u"SK"_s ? u"B22"_s : QString();
+}
+
 bool HidesRidFlag(const QString& uiLanguage)
 {
     return uiLanguage == u"DE"_s || uiLanguage == u"SK"_s || uiLanguage == u"PL"_s;

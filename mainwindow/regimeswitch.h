@@ -58,6 +58,9 @@ QList<TControlText> RegimeCaptions(int regime);
 
 // Whether the regime lays out the danger-label row; the inland-waterway regime keeps it as it is.
 bool LaysOutDangerLabels(int regime);
+// Title of the water-hazard group: "B19" in Czech and Polish, "B22" in Slovak, empty where the
+// group keeps its title.
+QString WaterMarkTitle(const QString& uiLanguage);
 // The flag of the rail names is hidden for German, Slovak and Polish.
 bool HidesRidFlag(const QString& uiLanguage);
 

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace mainwindow {
 
 namespace {
@@ -19,15 +21,24 @@ TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent)
 void TStatusBar::SetPanelText(int panel, const QString& text)
 {
     m_texts.at(size_t(panel)) = text;
-    update(PanelRect(panel));
+    update();
+}
+
+int TStatusBar::panelWidth(int panel) const
+{
+    // A panel grows to show its whole text in the bold font it is drawn in, whatever the language
+    // and the scale.
+    QFont bold = font();
+    bold.setBold(true);
+    return std::max(PanelWidths.at(size_t(panel)), QFontMetrics(bold).horizontalAdvance(m_texts.at(size_t(panel))) + 8);
 }
 
 QRect TStatusBar::PanelRect(int panel) const
 {
     int left = 0;
     for (int i = 0; i < panel; ++i)
-        left += PanelWidths[size_t(i)] + 2;
-    return {left, 0, PanelWidths.at(size_t(panel)), height()};
+        left += panelWidth(i) + 2;
+    return {left, 0, panelWidth(panel), height()};
 }
 
 void TStatusBar::paintEvent(QPaintEvent* event)

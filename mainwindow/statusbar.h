@@ -1,5 +1,5 @@
-// The main window's status bar: three panels of fixed widths (200, 400, 50 pixels) whose texts the
-// owner draws, with the update's progress bar over the middle one.
+// The main window's status bar: three panels (200, 400, 50 pixels, wider where a text needs it) whose
+// texts the owner draws, with the update's progress bar over the middle one.
 #pragma once
 
 #include <QStatusBar>
@@ -27,6 +27,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int panelWidth(int panel) const;
+
     std::array<QString, 3> m_texts;
     TDrawPanel m_draw;
 };

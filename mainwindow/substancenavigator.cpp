@@ -89,6 +89,16 @@ void TSubstanceNavigator::pushCurrent()
         PushHistory(m_search.CurrentKey());
 }
 
+void TSubstanceNavigator::showInSearchBox(bool moved)
+{
+    if (!moved)
+        return;
+    // The box names the entry shown, so that it never says one UN number while the window shows another.
+    m_filling = true;
+    m_window.cbText->SetText(m_dm.taAdr.FieldByName(u"CISLO"_s)->AsString());
+    m_filling = false;
+}
+
 void TSubstanceNavigator::cbTextExit()
 {
     if (!m_window.cbText->Text().isEmpty())
@@ -147,7 +157,7 @@ void TSubstanceNavigator::btnZpetClick()
 {
     prepare();
     if (const auto key = m_history.Back()) {
-        m_search.GotoKey(*key);
+        showInSearchBox(m_search.GotoKey(*key));
         emit HistoryMoved();
     }
 }
@@ -156,7 +166,7 @@ void TSubstanceNavigator::btnVpredClick()
 {
     prepare();
     if (const auto key = m_history.Forward()) {
-        m_search.GotoKey(*key);
+        showInSearchBox(m_search.GotoKey(*key));
         emit HistoryMoved();
     }
 }
@@ -200,7 +210,7 @@ void TSubstanceNavigator::miZalGo0Click(int n)
     if (n < 0 || n >= TBookmarks::Count)
         return;
     prepare();
-    m_search.GotoKey(m_bookmarks.Key(n));
+    showInSearchBox(m_search.GotoKey(m_bookmarks.Key(n)));
     PushHistory(m_bookmarks.Key(n));
 }
 

@@ -56,6 +56,8 @@ private:
     void cbTextChange(int index);
     void prepare();
     void pushCurrent();
+    // After a move by the history or a bookmark (moved: the key was found).
+    void showInSearchBox(bool moved);
 
     TfrmADR& m_window;
     core::Tdm& m_dm;

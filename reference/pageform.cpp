@@ -13,6 +13,7 @@
 #include "platform/color.h"
 #include "platform/ipc/messaging.h"
 #include "platform/messagebox.h"
+#include "reference/toolbarpictures.h"
 
 #include <QIcon>
 #include <QKeySequence>
@@ -95,7 +96,7 @@ QToolButton* TPageForm::addToolButton(const QString& name, const QString& iconNa
                                       std::function<void()> rightClick)
 {
     auto* button = CreateComponent<QToolButton>(name, ToolBar1);
-    button->setIcon(QIcon::fromTheme(iconName));
+    button->setIcon(ToolBarPicture(iconName));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFixedSize(31, 31);
     platform::SetHintKey(button, 'S' + name.mid(2));
@@ -130,6 +131,11 @@ void TPageForm::showPage(const QString& page)
         core::ShowHtmlInBrowser(*WebBrowser1, page, false);
 }
 
+QString TPageForm::companionText(const QString& key) const
+{
+    return core::LangText(m_lang, key, QStringLiteral("companions"), Language);
+}
+
 void TPageForm::followLink(const QString& target)
 {
     const core::TPageLink link = core::RoutePageLink(target, m_links, core::HtmlFromFile);
@@ -138,16 +144,16 @@ void TPageForm::followLink(const QString& target)
     case core::TPageLink::Ignore:
         return;
     case core::TPageLink::OpenPackaging:
-        core::OpenPackaging(link.text, Language, year,
-                            core::LangText(m_lang, QStringLiteral("SPackagingsViewerNoAnswer"),
-                                           QStringLiteral("companions"), Language));
+        core::OpenPackaging(link.text, Language, year, companionText(QStringLiteral("SPackagingsViewerNoAnswer")),
+                            companionText(QStringLiteral("SCompanionNotStarted")));
         break;
     case core::TPageLink::GotoSubstance:
         if (const platform::WindowHandle main = platform::FindWindow(core::ClassMainWindow))
             platform::SendMessage(main, core::WM_GOTOSUBSTANCE, link.number, -1);
         break;
     case core::TPageLink::OpenRegulation:
-        core::OpenRegulation(link.text, Language, year, QString(), -1);
+        core::OpenRegulation(link.text, Language, year, QString(), -1,
+                             companionText(QStringLiteral("SCompanionNotStarted")));
         break;
     case core::TPageLink::ScrollToAnchor:
         core::ScrollToAnchor(*WebBrowser1, link.text);

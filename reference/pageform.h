@@ -64,6 +64,7 @@ protected:
 
 private:
     void tellNoPrinter();
+    QString companionText(const QString& key) const;
 
     core::TPageLinkForm m_links;
 };

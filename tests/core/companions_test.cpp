@@ -142,6 +142,38 @@ TEST_F(CompanionsTest, OpenPackagingStartsTheViewerWhenNoneRuns)
     EXPECT_EQ(m_starts[0].arguments, (QStringList{"PL", "4G"}));
 }
 
+TEST_F(CompanionsTest, AViewerThatCannotStartIsReportedWithItsPath)
+{
+    SetProgramStarter([](const QString&, const QStringList&) { return false; });
+    const struct {
+        const char* name;
+        std::function<bool()> open;
+        const char* program;
+    } cases[] = {
+        {"regulations", [] { return OpenRegulation("1.1", "CZ", 2011, "", -1, "Cannot start %s."); }, "lexmora"},
+        {"packagings", [] { return OpenPackaging("1A1", "CZ", 2011, "no answer", "Cannot start %s."); }, "pakveil"},
+    };
+    for (const auto& c : cases) {
+        m_messages.clear();
+        EXPECT_FALSE(c.open()) << c.name;
+        EXPECT_EQ(m_messages, QStringList{QString("Cannot start /opt/velmar/bin/%1.").arg(c.program)}) << c.name;
+    }
+}
+
+TEST_F(CompanionsTest, ACompanionIsInstalledWhenItsProgramFileIsThere)
+{
+    QTemporaryDir folder;
+    ProgramDir = folder.path() + "/";
+    EXPECT_FALSE(CompanionInstalled(ProgramRegulationsViewer));
+    QFile program(ProgramDir + ProgramRegulationsViewer);
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    EXPECT_FALSE(CompanionInstalled(ProgramRegulationsViewer));  // not executable
+    program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    EXPECT_TRUE(CompanionInstalled(ProgramRegulationsViewer));
+    EXPECT_FALSE(CompanionInstalled(ProgramPackagingsViewer));
+}
+
 TEST_F(CompanionsTest, RubelonIsStartedAndBroughtToFront)
 {
     std::unique_ptr<ReceiverProcess> rubelon;

@@ -22,7 +22,8 @@ TEST(SysInfoTest, SystemLanguages)
         const char* code;
     } cases[] = {{QLocale::Czech, "CZ"},     {QLocale::English, "EN"}, {QLocale::German, "DE"},
                  {QLocale::Slovak, "SK"},    {QLocale::French, "FR"},  {QLocale::Polish, "PL"},
-                 {QLocale::Hungarian, "HU"}, {QLocale::Swedish, "SWE"}, {QLocale::Italian, ""}};
+                 {QLocale::Hungarian, "HU"}, {QLocale::Swedish, "SWE"}, {QLocale::Italian, ""},
+                 {QLocale::C, "EN"}};
     for (const auto& c : cases)
         EXPECT_EQ(LanguageCodeOf(c.language), c.code);
     static_assert(!IsIDERunning());

@@ -144,3 +144,17 @@ TEST(AdrIniTest, ExitWritesReadBackEqual)
     EXPECT_EQ(user.ReadInteger("Screen", "Width", 0), 1920);
     EXPECT_EQ(user.ReadInteger("Screen", "Height", 0), 1080);
 }
+
+TEST(AdrIniTest, ProgramFolderThatRefusesTheBuildTimeIsLoggedNotFatal)
+{
+    QTemporaryDir state;
+    core::StateDir = state.path() + "/";
+    core::DebugLogEnabled = false;
+    // A folder the user cannot write into behaves as one that is not there: the write fails.
+    platform::TIniFile program(state.filePath("absent/ADR.ini"));
+    EXPECT_NO_THROW(ReadUpdateSettings(program));
+    EXPECT_EQ(core::LastBuildTime, 20070413132100);
+    QFile log(core::StateDir + "Velmar2003.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("absent/ADR.ini"));
+}

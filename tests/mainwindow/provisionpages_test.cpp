@@ -150,3 +150,14 @@ TEST(ProvisionCodes, ColumnsOfTheEntryInTheRegime)
     EXPECT_EQ(ReadProvisionCodes(*adr, 0, 4, same).loading, (QStringList{"CV1", "CV2", "CV3"}));
     EXPECT_EQ(ReadProvisionCodes(*adr, 1, 4, same).loading, (QStringList{"CW1", "CW2", "CW3"}));
 }
+
+TEST_F(ProvisionPages, CodesTheTablesLackGiveABlankPage)
+{
+    TProvisionCodes codes;
+    codes.specialProvisions = {"999"};
+    EXPECT_TRUE(IsBlankPage(page(TProvisionButton::ZvlUst, codes).body));
+    codes.operation = {"S1"};
+    EXPECT_FALSE(IsBlankPage(page(TProvisionButton::ZUPP, codes).body));
+    for (const char* blank : {"", "<p></p>", "<p> <br> </p>", "<b></b>&nbsp;"})
+        EXPECT_TRUE(IsBlankPage(blank)) << blank;
+}

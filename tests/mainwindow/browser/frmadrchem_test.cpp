@@ -93,7 +93,7 @@ TEST_F(ChemPanes, ChemicalLawAndDistancesFollowTheEntry)
     const QString chemPage = document(window->WebBrowser1);
     for (const char* item : {"7664-41-7", "231-635-3", "z23.gif", "z77.gif", "GHS06.gif", "t2009.gif", "n2009.gif",
                              "href=\"H331+Acute Tox. 3 (~*~)\"", "href=\"list\"", "amoniak, bezvodý (1272/2008/ES)",
-                             "amoniak, bezvodý (67/548/EHS)", "(dle ADR 2011 EN)", "Toxic by inhalation"})
+                             "amoniak, bezvodý (67/548/EHS)", "(per ADR 2011 EN)", "Toxic by inhalation"})
         EXPECT_TRUE(chemPage.contains(item)) << item;
 
     // The page's links open the precautionary statements in the page viewer.

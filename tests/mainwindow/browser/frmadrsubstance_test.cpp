@@ -213,10 +213,12 @@ TEST_F(SubstanceHeaderPanes, LookUpButtons)
         show(c.un, c.nr);
         const std::string at = std::string(c.un) + "/" + c.nr + " " + c.language;
         EXPECT_EQ(window->AgreementIds, c.agreements) << at;
-        EXPECT_EQ(window->btnMD2->isEnabled(), !c.agreements.isEmpty()) << at;
-        EXPECT_EQ(window->btnSynonyma->isEnabled(), c.synonyms) << at;
-        EXPECT_EQ(window->btnAssList->isEnabled(), c.assignmentList) << at;
-        EXPECT_TRUE(window->btnErg2->isEnabled()) << at;
+        EXPECT_EQ(window->HasSynonyms, c.synonyms) << at;
+        EXPECT_EQ(window->InAssignmentList, c.assignmentList) << at;
+        EXPECT_FALSE(window->GuideId.isEmpty()) << at;
+        // Their views are not built yet.
+        for (QToolButton* button : {window->btnMD2, window->btnSynonyma, window->btnAssList, window->btnErg2})
+            EXPECT_FALSE(button->isEnabled()) << at << " " << button->objectName().toStdString();
     }
 
     language("CZ");

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -154,4 +155,28 @@ TEST(TfrmPPB_HTML, ListButtonShowsEveryExceptedQuantityCode)
         EXPECT_TRUE(page.contains(code)) << code;
     EXPECT_TRUE(page.contains("not permitted"));
     EXPECT_TRUE(v.form.isVisible());
+}
+
+TEST(TfrmPPB_HTML, ToolButtonsShowPicturesWithoutAnIconTheme)
+{
+    const QString savedTheme = QIcon::themeName();
+    const QStringList savedPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({});
+    QIcon::setThemeName("none-installed");
+    {
+        Viewer viewer;
+        const auto buttons = viewer.form.ToolBar1->findChildren<QToolButton*>();
+        ASSERT_FALSE(buttons.isEmpty());
+        for (QToolButton* button : buttons) {
+            const QImage picture = button->icon().pixmap(24, 24).toImage();
+            ASSERT_FALSE(picture.isNull()) << button->objectName().toStdString();
+            int drawn = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    drawn += qAlpha(picture.pixel(x, y)) > 0;
+            EXPECT_GT(drawn, 40) << button->objectName().toStdString();
+        }
+    }
+    QIcon::setThemeSearchPaths(savedPaths);
+    QIcon::setThemeName(savedTheme);
 }
