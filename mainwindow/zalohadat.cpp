@@ -71,9 +71,8 @@ void TfrmZalohy::SetLanguage(const QString& language)
 
 void TfrmZalohy::CABFile1CompressProgress(qint64 position, qint64 total)
 {
-    // The meter counts in int; a percentage scale keeps large archives in range.
-    amProcess->SetMax(100);
-    amProcess->SetPosition(total > 0 ? int(position * 100 / total) : 100);
+    amProcess->SetMax(int(total));
+    amProcess->SetPosition(int(position));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -49,11 +49,19 @@ GPtr<GCabCabinet> load(const QString& archivePath)
     return cabinet;
 }
 
-void progressThunk(goffset position, goffset total, gpointer data)
+// The library reports each member as it takes it in.
+struct TMemberCount {
+    const CabProgress& progress;
+    qint64 done = 0;
+    qint64 total = 0;
+};
+
+gboolean memberWritten(GCabFile*, gpointer data)
 {
-    const auto* progress = static_cast<const CabProgress*>(data);
-    if (*progress)
-        (*progress)(position, total);
+    auto* count = static_cast<TMemberCount*>(data);
+    if (count->progress)
+        count->progress(++count->done, count->total);
+    return TRUE;
 }
 
 }  // namespace
@@ -73,14 +81,15 @@ void WriteCabinet(const QString& archivePath, const QList<CabMember>& members, c
         fail(QStringLiteral("Cannot write"), archivePath, error);
     // Built in memory and saved in one go, so that a file already there is replaced only by a whole archive.
     GPtr<GOutputStream> stream(g_memory_output_stream_new_resizable());
-    if (!gcab_cabinet_write(cabinet.get(), stream.get(), nullptr, progressThunk, const_cast<CabProgress*>(&progress),
-                            nullptr, &error.error) ||
+    TMemberCount count{progress, 0, members.size()};
+    if (!gcab_cabinet_write(cabinet.get(), stream.get(), memberWritten, nullptr, &count, nullptr, &error.error) ||
         !g_output_stream_close(stream.get(), nullptr, &error.error))
         fail(QStringLiteral("Cannot write"), archivePath, error);
     auto* memory = G_MEMORY_OUTPUT_STREAM(stream.get());
     QSaveFile file(archivePath);
     const qint64 size = qint64(g_memory_output_stream_get_data_size(memory));
-    if (!file.open(QIODevice::WriteOnly) ||
+    // Unbuffered: a buffered write that fails when committed would still replace the file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         file.write(static_cast<const char*>(g_memory_output_stream_get_data(memory)), size) != size || !file.commit())
         throw CabError(QStringLiteral("Cannot write %1: %2").arg(archivePath, file.errorString()).toStdString());
 }

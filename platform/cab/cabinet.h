@@ -22,6 +22,7 @@ struct CabMember {
     QString sourcePath;  // file whose bytes are stored
 };
 
+// Members written so far, of all.
 using CabProgress = std::function<void(qint64 position, qint64 total)>;
 
 // Writes the archive at `archivePath` from the members in order. A file already there is replaced

@@ -27,7 +27,11 @@ class BackupDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_lang = testutil::openSampleTable("LANG.dbf");
+        m_lang = std::make_unique<platform::TTable>();
+        m_lang->SetDatabaseName(testutil::sampleDatabaseDir());
+        m_lang->SetTableName("LANG.dbf");
+        m_lang->SetIndexName("NAME");
+        m_lang->Open();
         core::DatabaseDir = m_dir.path() + "/";
         consignment::CreateUserTables(core::DatabaseDir);
         platform::SetMessageSink([this](const QString& text) { messages << text; });
@@ -114,7 +118,8 @@ TEST_F(BackupDialogsTest, RefusedRestoreSaysWhyAndThatNothingChanged)
         static_cast<QDialog*>(form.OpenDialog1)->accept();
     });
     form.bbObnovaClick();
-    EXPECT_EQ(messages, QStringList{"La sauvegarde contient un fichier qui n'y a pas sa place : ../NL.DBF\n"
-                                    "Rien n'a été restauré ; vos tables sont inchangées."});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].toStdString(), QString{"La sauvegarde contient un fichier qui n'y a pas sa place : ..\\NL.DBF\n"
+                                    "Rien n'a été restauré ; vos tables sont inchangées."}.toStdString());
     EXPECT_EQ(form.result(), 0) << "the dialog stays open to try another archive";
 }

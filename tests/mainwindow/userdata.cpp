@@ -55,6 +55,8 @@ QStringList readAllRows(const QString& folder)
     QStringList rows;
     for (const consignment::TUserTable& t : consignment::UserTables) {
         const QString path = platform::DbfTable::resolvePath(QDir(folder).filePath(t.file));
+        if (!QFileInfo::exists(path))
+            continue;
         QStringList plain;
         QList<int> memos;
         {

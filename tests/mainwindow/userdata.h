@@ -9,7 +9,7 @@ namespace userdata {
 // Creates the user tables in the folder, with notes (memo texts, one deleted), items, addresses,
 // under-limit records, check lists, protocols with values and accident reports.
 void makeUserTables(const QString& folder);
-// Every row of every user table with rows, as python3-dbfread reads them (columns without memo),
+// Every row of every user table there, as python3-dbfread reads them (columns without memo),
 // and the memo texts as our engine reads them.
 QStringList readAllRows(const QString& folder);
 

@@ -68,13 +68,21 @@ TEST(FrmAdrBackup, MenuBacksUpRestoresAndRebuildsWhileTheRecordsAreOpen)
     QStringList messages;
     platform::SetMessageSink([&](const QString& text) { messages << text; });
     QTimer answer;
+    QList<QWidget*> started;
     QObject::connect(&answer, &QTimer::timeout, [&] {
+        // Each dialog is started once; one still open after that has refused, and is closed.
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* backup = qobject_cast<TfrmZalohy*>(modal)) {
             backup->rbDisk->setChecked(true);
-            backup->bbZaloha->click();
+            started.contains(backup) ? backup->reject() : backup->bbZaloha->click();
+            started << backup;
         } else if (auto* restore = qobject_cast<TfrmObnovaDat*>(modal)) {
-            restore->bbObnova->click();
+            // Queued: the click opens a file dialog, and this timer does not fire while its slot runs.
+            if (started.contains(restore))
+                restore->reject();
+            else
+                QMetaObject::invokeMethod(restore->bbObnova, &QPushButton::click, Qt::QueuedConnection);
+            started << restore;
         } else if (auto* choose = qobject_cast<QFileDialog*>(modal)) {
             choose->selectFile(archive);
             static_cast<QDialog*>(choose)->accept();

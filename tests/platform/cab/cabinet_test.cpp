@@ -48,8 +48,8 @@ TEST_F(CabinetTest, OurArchiveOpensInCabextractWithTheSameBytes)
     qint64 last = 0, total = 0;
     WriteCabinet(path("x.cab"), {{"NL.DBF", path("a.dbf")}, {"NL.DBT", path("b.dbt")}, {"nl.MDX", path("c.mdx")}},
                  [&](qint64 position, qint64 all) { last = position, total = all; });
-    EXPECT_GT(total, 0);
-    EXPECT_EQ(last, total);
+    EXPECT_EQ(last, 3);
+    EXPECT_EQ(total, 3);
 
     const auto list = testutil::run("cabextract", {"-l", path("x.cab")});
     ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
