@@ -104,7 +104,8 @@ void TdmNL::CloseTables()
     for (platform::TDataSet* dataSet :
          std::initializer_list<platform::TDataSet*>{&taNLSeznam, &taAdresy, &taPSC, &taNLPol, &qrNLPol, &taADR, &taPodl,
                                                     &taPodlItem, &taChL, &taChLItems, &taProt, &taProtValues,
-                                                    &taZONList, &taZONItems})
+                                                    &taZONList, &taZONItems, &taOprava, &taArchiv, &qrTemp,
+                                                    &qrZONItems})
         dataSet->Close();
     Opened = false;
 }

@@ -49,6 +49,7 @@ public:
     // Opens the user tables in the database folder. A missing index is rebuilt once and the
     // opening tried again; any other engine error passes to the caller.
     bool OpenTables();
+    // Closes every cursor on the user tables, so that a rebuild or restore can take them exclusive.
     void CloseTables();
     // Re-reads every user table and re-applies the year filter of taADR.
     void RefreshTables();

@@ -9,7 +9,6 @@
 #include "core/fileroutines.h"
 #include "core/langtext.h"
 #include "core/logs.h"
-#include "core/mydbproc.h"
 #include "core/regulationselect.h"
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
@@ -22,7 +21,6 @@
 #include "mainwindow/regimeswitch.h"
 #include "mainwindow/statusbar.h"
 #include "mainwindow/substancenavigator.h"
-#include "platform/dbase/dbftable.h"
 #include "platform/color.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
@@ -306,22 +304,6 @@ QString TfrmADR::CurrentMatter() const
     if (!m_dm.taAdr.Active() || m_dm.taAdr.IsEmpty())
         return m_shownMatter.isEmpty() ? core::LastMatter : m_shownMatter;
     return m_dm.taAdr.FieldByName(u"CISLO"_s)->AsString() + m_dm.taAdr.FieldByName(u"NR"_s)->AsString();
-}
-
-bool TfrmADR::RunReindex(bool allTables)
-{
-    try {
-        for (const auto& list : core::ReindexList)
-            for (const core::TIndex& index : list) {
-                const QString file = platform::DbfTable::resolvePath(core::DatabaseDir + index.table);
-                if (QFileInfo::exists(file))
-                    core::AddDbfIndex(file, index.tag, index.fields, index.expression, index.condition, index.options);
-            }
-        return true;
-    } catch (const std::exception& error) {
-        qWarning("%s", error.what());
-        return false;
-    }
 }
 
 void TfrmADR::taAdrAfterScroll()

@@ -87,6 +87,9 @@ public:
     void SetRecords(consignment::TdmNL& dmNL) { m_dmNL = &dmNL; }
     void btnPDNLClick();
     void Sezamnkladnchlist1Click();
+    void miZalohaClick();
+    void miObnovaClick();
+    void Reindextabuleknkladnchlist1Click();
 
     // Components.
     QFrame* Panel1 = nullptr;
@@ -276,6 +279,9 @@ public:
     QToolButton* btnPDNL = nullptr;
     QMenu* miNL = nullptr;
     QAction* Sezamnkladnchlist1 = nullptr;
+    QAction* miZaloha = nullptr;
+    QAction* miObnova = nullptr;
+    QAction* Reindextabuleknkladnchlist1 = nullptr;
     controls::TScaleForm* ScaleForm1 = nullptr;
     controls::THtmlHelp* HtmlHelp1 = nullptr;
 

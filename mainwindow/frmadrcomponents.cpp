@@ -222,6 +222,13 @@ void TfrmADR::createMenus()
     miNL->setObjectName(u"miNL"_s);
     Sezamnkladnchlist1 = miNL->addAction(QString(), this, [this] { Sezamnkladnchlist1Click(); });
     Sezamnkladnchlist1->setObjectName(u"Sezamnkladnchlist1"_s);
+    miNL->addSeparator();
+    miZaloha = miNL->addAction(QString(), this, [this] { miZalohaClick(); });
+    miZaloha->setObjectName(u"miZaloha"_s);
+    miObnova = miNL->addAction(QString(), this, [this] { miObnovaClick(); });
+    miObnova->setObjectName(u"miObnova"_s);
+    Reindextabuleknkladnchlist1 = miNL->addAction(QString(), this, [this] { Reindextabuleknkladnchlist1Click(); });
+    Reindextabuleknkladnchlist1->setObjectName(u"Reindextabuleknkladnchlist1"_s);
     miHelp = menuBar()->addMenu(QString());
     miHelp->setObjectName(u"miHelp"_s);
     helpItems << miHelp->addAction(QString(), HtmlHelp1, &controls::THtmlHelp::ShowContents)

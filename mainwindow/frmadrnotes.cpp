@@ -1,12 +1,17 @@
-// The main window's commands of the consignment notes: adding the current substance to a note and
-// the list of notes. Each dialog is made, shown modally and freed here.
+// The main window's commands of the consignment notes: adding the current substance to a note, the
+// list of notes, backup, restore and the index rebuild. Each dialog is made, shown modally and freed here.
 #include "mainwindow/frmadr.h"
 
+#include "consignment/dmnl.h"
 #include "consignment/nlpridat.h"
 #include "consignment/nlseznam.h"
 #include "core/dmvelmar.h"
 #include "core/environmenthazard.h"
 #include "core/runsettings.h"
+#include "platform/messagebox.h"
+#include "mainwindow/obnovadat.h"
+#include "mainwindow/reindex.h"
+#include "mainwindow/zalohadat.h"
 
 namespace mainwindow {
 
@@ -31,6 +36,42 @@ void TfrmADR::Sezamnkladnchlist1Click()
     consignment::TfrmNLSeznam form(m_dm, *m_dmNL, environmentTest, this);
     form.SetLanguage(core::UILanguage);
     form.exec();
+}
+
+void TfrmADR::miZalohaClick()
+{
+    TfrmZalohy form(m_dm.taLang, this);
+    form.SetLanguage(core::UILanguage);
+    form.exec();
+}
+
+void TfrmADR::miObnovaClick()
+{
+    TfrmObnovaDat form(m_dm.taLang, m_dmNL, this);
+    form.SetLanguage(core::UILanguage);
+    form.exec();
+}
+
+void TfrmADR::Reindextabuleknkladnchlist1Click()
+{
+    RunReindex(false);
+}
+
+bool TfrmADR::RunReindex(bool allTables)
+{
+    // The rebuild opens every table exclusive: the records module lets go of them meanwhile.
+    const bool reopen = m_dmNL && m_dmNL->Opened;
+    if (m_dmNL)
+        m_dmNL->CloseTables();
+    try {
+        const bool rebuilt = RunReindexDialog(m_dm.taLang, core::UILanguage, allTables, this);
+        if (reopen)
+            m_dmNL->OpenTables();
+        return rebuilt;
+    } catch (const std::exception& error) {
+        platform::ShowMessage(QString::fromUtf8(error.what()));
+        return false;
+    }
 }
 
 }  // namespace mainwindow

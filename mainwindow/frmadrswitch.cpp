@@ -109,6 +109,9 @@ void TfrmADR::LocalizeCaptions(const QString& language)
         languageItems[i]->setText(lang(QLatin1String(languageKeys[i])));
     miNL->setTitle(lang(u"SMenuBill"_s));
     Sezamnkladnchlist1->setText(lang(u"SMenuBillList"_s));
+    miZaloha->setText(lang(u"SMenuBillStore"_s));
+    miObnova->setText(lang(u"SMenuBillRestore"_s));
+    Reindextabuleknkladnchlist1->setText(lang(u"SMenuBillReindex"_s));
     miHelp->setTitle(lang(u"SMenuHelp"_s));
     const char* helpKeys[] = {"SMenuHelpContext", "SMenuHelpIndex", "SMenuHelpLookFor"};
     for (int i = 0; i < helpItems.size(); ++i)

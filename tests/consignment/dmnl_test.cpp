@@ -52,10 +52,18 @@ TEST_F(DmNLTest, OpensEveryUserTableWithTheYearFilter)
     EXPECT_EQ(dm.taADR.FieldByName("VERSION")->AsString(), "2009");
     dm.RefreshTables();
     dm.FlushTables();
+    // Every cursor lets go of its table, the second one on the notes and the archive among them,
+    // so that a rebuild or restore can take them exclusive.
+    for (platform::TTable* table : {&dm.taOprava, &dm.taArchiv}) {
+        table->SetDatabaseName(core::DatabaseDir);
+        table->Open();
+    }
     dm.CloseTables();
     EXPECT_FALSE(dm.Opened);
     EXPECT_FALSE(dm.taNLSeznam.Active());
     EXPECT_TRUE(dm.taLang.Active());
+    for (const char* file : {"NL.dbf", "nl_archiv.dbf"})
+        EXPECT_NO_THROW(platform::DbfTable::open(core::DatabaseDir + file, {.exclusive = true})) << file;
 }
 
 TEST_F(DmNLTest, MissingIndexIsRebuiltOnceAndOpeningRetried)
