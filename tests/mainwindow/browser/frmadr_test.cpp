@@ -201,10 +201,13 @@ TEST_F(FrmAdrTest, ReindexParameterRebuildsBeforeTheTablesOpen)
     QDir data(folders.dataDir());
     for (const QString& file : data.entryList({"NL.*"}, QDir::Files))
         data.remove(file);
-    platform::TQuery sql;
-    sql.SetDatabaseName(folders.dataDir());
-    sql.SetSQL("create table \"NL.dbf\" (ID char(20))");
-    sql.ExecSQL();
+    {
+        // Closed before the start: the rebuild needs the table to itself.
+        platform::TQuery sql;
+        sql.SetDatabaseName(folders.dataDir());
+        sql.SetSQL("create table \"NL.dbf\" (ID char(20))");
+        sql.ExecSQL();
+    }
     auto window = start({"REINDEX"});
     EXPECT_EQ(window->Ready(), 1);
     platform::TTable notes;
