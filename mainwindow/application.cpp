@@ -2,6 +2,8 @@
 
 #include "platform/messagebox.h"
 
+#include <cstdio>
+
 namespace mainwindow {
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
@@ -12,6 +14,14 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         platform::ShowMessage(QString::fromUtf8(error.what()));
     }
     return false;
+}
+
+int FailStart(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        platform::ShowMessage(text);
+    return 1;
 }
 
 }  // namespace mainwindow

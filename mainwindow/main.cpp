@@ -13,26 +13,9 @@
 #include "platform/browser/browserengine.h"
 #include "platform/ipc/messagewindow.h"
 #include "platform/ipc/messaging.h"
-#include "platform/messagebox.h"
 
 
-#include <cstdio>
 #include <memory>
-
-namespace {
-
-// A start that cannot go on says why on the error stream, and in a message box where a user can
-// close it; a headless run would wait for ever on the box.
-int failStart(const std::exception& error)
-{
-    const QString text = QString::fromUtf8(error.what());
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        platform::ShowMessage(text);
-    return 1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -50,7 +33,7 @@ int main(int argc, char** argv)
         }
         core::InitSpecialFolders();
     } catch (const std::exception& error) {
-        return failStart(error);
+        return mainwindow::FailStart(QString::fromUtf8(error.what()));
     }
 
     core::ReadIEPageSetup(core::SavedIEPrintSetup);
@@ -72,7 +55,7 @@ int main(int argc, char** argv)
         window = std::make_unique<mainwindow::TfrmADR>(dm, QApplication::arguments().mid(1));
     } catch (const std::exception& error) {
         delete splash;
-        return failStart(error);
+        return mainwindow::FailStart(QString::fromUtf8(error.what()));
     }
     if (window->QuitRequested())
         return 0;

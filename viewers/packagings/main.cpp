@@ -13,26 +13,10 @@
 #include "platform/inifile.h"
 #include "platform/ipc/messagewindow.h"
 #include "platform/ipc/messaging.h"
-#include "platform/messagebox.h"
 #include "viewers/packagings/frmobaly.h"
 #include "viewers/packagings/packagingstart.h"
 
-#include <cstdio>
 #include <memory>
-
-namespace {
-
-// A start that cannot go on says why on the error stream, and in a message box where a user can
-// close it; a headless run would wait for ever on the box.
-int failStart(const QString& text)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        platform::ShowMessage(text);
-    return 1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -53,13 +37,13 @@ int main(int argc, char** argv)
             // The running copy holds the class but does not answer: the user learns why nothing opens.
             dm.taLang.SetDatabaseName(core::DatabaseDir);
             dm.taLang.Open();
-            return failStart(core::LangText(dm.taLang, QStringLiteral("SViewerNoAnswer"), QStringLiteral("cases"),
+            return mainwindow::FailStart(core::LangText(dm.taLang, QStringLiteral("SViewerNoAnswer"), QStringLiteral("cases"),
                                             packagings::ParsePackagingCommandLine(parameters, language).language));
         }
         dm.cm1.InitKey(core::DataPassPhrase(platform::TIniFile(mainwindow::ProgramIniPath())));
         window = std::make_unique<packagings::TfrmObaly>(dm, parameters, language);
     } catch (const std::exception& error) {
-        return failStart(QString::fromUtf8(error.what()));
+        return mainwindow::FailStart(QString::fromUtf8(error.what()));
     }
     windowClass.setWindow(window.get());
     windowClass.setHandler([&window](const platform::WindowMessage& message) { return window->HandleMessage(message); });

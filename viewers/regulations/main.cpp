@@ -14,28 +14,11 @@
 #include "platform/inifile.h"
 #include "platform/ipc/messagewindow.h"
 #include "platform/ipc/messaging.h"
-#include "platform/messagebox.h"
 #include "viewers/regulations/commandline.h"
 #include "viewers/regulations/frmodkazy.h"
 #include "viewers/regulations/viewertables.h"
 
-#include <cstdio>
 #include <memory>
-
-namespace {
-
-// A start that cannot go on says why on the error stream, and in a message box where a user can
-// close it.
-int failStart(const std::exception& error)
-{
-    const QString text = QString::fromUtf8(error.what());
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        platform::ShowMessage(text);
-    return 1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -65,7 +48,7 @@ int main(int argc, char** argv)
             tables->Lang, *tables->Book, tables->Boxes.get(), core::UILanguage, core::HtmlFromFile,
             regulations::ParseViewerCommandLine(QApplication::arguments().mid(1)));
     } catch (const std::exception& error) {
-        return failStart(error);
+        return mainwindow::FailStart(QString::fromUtf8(error.what()));
     }
     viewerClass.setWindow(window.get());
     viewerClass.setHandler([&window](const platform::WindowMessage& message) { return window->HandleMessage(message); });
