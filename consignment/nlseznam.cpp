@@ -402,8 +402,8 @@ void TfrmNLSeznam::btnPDFClick(bool cmr)
                                   Qt::red, false)
                    : PrintNationalNote(m_source, id, false, m_language, true);
     };
-    SaveReportAsPdf(NotePdfRoute(id, cmr), build,
-                    [this](const QString& key, const QString& section) { return text(key, section); });
+    const TRouteText routeText = [this](const QString& key, const QString& section) { return text(key, section); };
+    SaveReportAsPdf(NotePdfRoute(id, cmr, routeText), build, routeText);
 }
 
 void TfrmNLSeznam::SpeedButton1Click(bool archive)

@@ -86,11 +86,12 @@ QString replaceWith(const QString& target, const QString& pdf)
 
 }  // namespace
 
-TPdfRoute NotePdfRoute(const QString& noteNumber, bool cmr)
+TPdfRoute NotePdfRoute(const QString& noteNumber, bool cmr, const TRouteText& text)
 {
-    const QString name = (cmr ? QStringLiteral("cmr ") : QStringLiteral("nákladní list ")) + noteNumber;
-    return {QStringLiteral("nl_"), core::SafeFileName(name), {QStringLiteral("AAD"), QStringLiteral("Všechny soubory")},
-            QString(), QStringLiteral("way-bill-list")};
+    const QString section = QStringLiteral("way-bill-list");
+    const QString kind = cmr ? QStringLiteral("cmr") : text(QStringLiteral("SPdfNoteName"), section);
+    return {QStringLiteral("nl_"), core::SafeFileName(kind + u' ' + noteNumber),
+            {QStringLiteral("AAD"), QStringLiteral("Všechny soubory")}, QString(), section};
 }
 
 void SetPdfSaveDialog(TPdfSaveDialog dialog)

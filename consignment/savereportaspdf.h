@@ -21,14 +21,14 @@ struct TPdfRoute {
     QString section;                 // LANG section of the texts
 };
 
-// The route of the note list: the national note or the CMR note of that note. The note number
-// cannot lead the default name out of the chosen folder.
-TPdfRoute NotePdfRoute(const QString& noteNumber, bool cmr);
-
 // Builds the report of the caller's row; the route prepares, saves and frees it.
 using TReportBuilder = std::function<std::unique_ptr<platform::TQuickRep>()>;
 // LANG text of the key in the section, in the calling form's language.
 using TRouteText = std::function<QString(const QString& key, const QString& section)>;
+
+// The route of the note list: the national note or the CMR note of that note, its default name in
+// the form's language. The note number cannot lead the default name out of the chosen folder.
+TPdfRoute NotePdfRoute(const QString& noteNumber, bool cmr, const TRouteText& text);
 
 // Asks for the file, converts and offers to open the PDF. True when the PDF was written to the
 // chosen file; false when the user cancelled or the conversion failed (the user was told).

@@ -24,6 +24,15 @@ using namespace notetest;
 
 namespace {
 
+QString noteText(const QString&, const QString&)
+{
+    return QStringLiteral("note");
+}
+
+}  // namespace
+
+namespace {
+
 // Runs the route with the dialog answering `chosen`, the open question answered with Cancel and the
 // message boxes recorded.
 class PdfRouteTest : public ::testing::Test {
@@ -68,8 +77,10 @@ protected:
             return cmr ? PrintCmrNote(m_source, id, "CZ", "EN", true, Qt::red, false)
                        : PrintNationalNote(m_source, id, false, "CZ", true);
         };
-        return SaveReportAsPdf(NotePdfRoute(id, cmr), build,
-                               [this](const QString& key, const QString& section) { return m_source.Text(key, section, "CZ"); });
+        const TRouteText text = [this](const QString& key, const QString& section) {
+            return m_source.Text(key, section, "CZ");
+        };
+        return SaveReportAsPdf(NotePdfRoute(id, cmr, text), build, text);
     }
 
     QString fakeConverter(const QString& script)
@@ -213,7 +224,7 @@ TEST_F(PdfRouteTest, TheSaveDialogInAFolderOfSpecialFilesKeepsTheProgramServed)
             dialog->reject();
     });
     close.start(50);
-    TPdfRoute route = NotePdfRoute("1", false);
+    TPdfRoute route = NotePdfRoute("1", false, noteText);
     route.initialDir = "/proc";
     bool built = false;
     EXPECT_FALSE(SaveReportAsPdf(route, [&] { built = true; return std::unique_ptr<platform::TQuickRep>(); },
@@ -228,7 +239,7 @@ TEST_F(PdfRouteTest, CancelledDialogBuildsAndWritesNothing)
 {
     m_chosen.clear();
     bool built = false;
-    EXPECT_FALSE(SaveReportAsPdf(NotePdfRoute("1", false), [&] { built = true; return std::unique_ptr<platform::TQuickRep>(); },
+    EXPECT_FALSE(SaveReportAsPdf(NotePdfRoute("1", false, noteText), [&] { built = true; return std::unique_ptr<platform::TQuickRep>(); },
                                  [](const QString&, const QString&) { return QString(); }));
     EXPECT_FALSE(built);
     EXPECT_TRUE(QDir(core::TempDir).isEmpty());
@@ -236,17 +247,21 @@ TEST_F(PdfRouteTest, CancelledDialogBuildsAndWritesNothing)
 
 TEST(NotePdfRouteTest, NoteNumbersCannotLeaveTheChosenFolder)
 {
+    // The name of the document kind comes in the form's language.
+    const TRouteText text = [](const QString& key, const QString&) {
+        return key == "SPdfNoteName" ? QString("consignment note") : QString();
+    };
     const struct {
         const char* id;
         bool cmr;
         const char* name;
     } cases[] = {
-        {"12/2010", false, "nákladní list 12_2010"},
-        {"../../etc/passwd", false, "nákladní list .._.._etc_passwd"},
+        {"12/2010", false, "consignment note 12_2010"},
+        {"../../etc/passwd", false, "consignment note .._.._etc_passwd"},
         {"a\\b:c*d?e\"f<g>h|i", true, "cmr a_b_c_d_e_f_g_h_i"},
     };
     for (const auto& c : cases) {
-        const TPdfRoute route = NotePdfRoute(QString::fromUtf8(c.id), c.cmr);
+        const TPdfRoute route = NotePdfRoute(QString::fromUtf8(c.id), c.cmr, text);
         EXPECT_EQ(route.defaultFileName, QString::fromUtf8(c.name)) << c.id;
         EXPECT_EQ(route.prefix, "nl_");
         EXPECT_EQ(route.section, "way-bill-list");
@@ -257,7 +272,7 @@ TEST_F(PdfRouteTest, AReportThatFailsToBuildLeavesNoFilesAndReachesTheCaller)
 {
     m_chosen = m_dir.filePath("never.pdf");
     const TReportBuilder failing = []() -> std::unique_ptr<platform::TQuickRep> { throw std::runtime_error("no note"); };
-    EXPECT_THROW(SaveReportAsPdf(NotePdfRoute("1", false), failing, [](const QString&, const QString&) { return QString(); }),
+    EXPECT_THROW(SaveReportAsPdf(NotePdfRoute("1", false, noteText), failing, [](const QString&, const QString&) { return QString(); }),
                  std::runtime_error);
     EXPECT_TRUE(QDir(core::TempDir).isEmpty());
     EXPECT_FALSE(QFile::exists(m_chosen));
