@@ -29,10 +29,6 @@ QString noteText(const QString&, const QString&)
     return QStringLiteral("note");
 }
 
-}  // namespace
-
-namespace {
-
 // Runs the route with the dialog answering `chosen`, the open question answered with Cancel and the
 // message boxes recorded.
 class PdfRouteTest : public ::testing::Test {
