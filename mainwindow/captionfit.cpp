@@ -4,12 +4,18 @@
 #include <QToolButton>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <limits>
+
 namespace mainwindow {
 
 namespace {
 
 // The point size the label had before the first fit; later fits start from it again.
 const char* const OwnPointSize = "velmarOwnPointSize";
+// A button's caption as its owner set it, and as the last fit showed it (perhaps on two lines).
+const char* const OwnCaption = "velmarOwnCaption";
+const char* const ShownCaption = "velmarShownCaption";
 
 QString plainText(const QLabel& label)
 {
@@ -56,6 +62,32 @@ bool fits(const QLabel& label, const QFont& font)
     return metrics.lineSpacing() * int(text.count(QLatin1Char('\n')) + 1) <= room.height() + metrics.leading() + 2;
 }
 
+// The one-line caption broken at the space that leaves the narrowest two lines, or nothing.
+QString TwoLines(const QString& text, const QFontMetrics& metrics)
+{
+    if (text.contains(QLatin1Char('\n')))
+        return {};
+    QString best;
+    int narrowest = std::numeric_limits<int>::max();
+    for (qsizetype at = text.indexOf(QLatin1Char(' ')); at > 0; at = text.indexOf(QLatin1Char(' '), at + 1)) {
+        const int width = std::max(metrics.horizontalAdvance(text.left(at)), metrics.horizontalAdvance(text.mid(at + 1)));
+        if (width < narrowest) {
+            narrowest = width;
+            best = text.left(at) + QLatin1Char('\n') + text.mid(at + 1);
+        }
+    }
+    return best;
+}
+
+// The caption's box inside the frame; the style puts a caption beside a picture 4 pixels after it.
+QRect ButtonCaptionRoom(const QToolButton& button)
+{
+    QRect room = button.rect().adjusted(3, 3, -3, -3);
+    if (button.toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !button.icon().isNull())
+        room.setLeft(room.left() + button.iconSize().width() + 4);
+    return room;
+}
+
 }  // namespace
 
 bool CaptionFits(const QLabel& label)
@@ -72,17 +104,38 @@ void FitCaption(QLabel& label)
 
 void FitButtonCaption(QToolButton& button)
 {
-    if (button.text().trimmed().isEmpty() || button.toolButtonStyle() != Qt::ToolButtonTextOnly)
+    const bool textShown = button.toolButtonStyle() == Qt::ToolButtonTextOnly || button.icon().isNull() ||
+                           button.toolButtonStyle() == Qt::ToolButtonTextBesideIcon;
+    if (button.text().trimmed().isEmpty() || !textShown)
         return;
-    const QStringList lines = button.text().split(QLatin1Char('\n'));
-    const QRect room = button.rect().adjusted(3, 3, -3, -3);
-    shrinkToFit(button, [&](const QFont& font) {
+    // The text its owner gave, before any break of ours; a new text from the owner replaces it.
+    if (button.text() != button.property(ShownCaption).toString())
+        button.setProperty(OwnCaption, button.text());
+    const QString own = button.property(OwnCaption).toString();
+    const QRect room = ButtonCaptionRoom(button);
+    QString chosen = own;
+    const auto fits = [&](const QFont& font) {
         const QFontMetrics metrics(font);
-        for (const QString& line : lines)
-            if (metrics.horizontalAdvance(line) > room.width())
-                return false;
-        return metrics.height() * int(lines.size()) <= room.height();
-    });
+        for (const QString& candidate : {own, TwoLines(own, metrics)}) {
+            if (candidate.isEmpty())
+                continue;
+            const QStringList lines = candidate.split(QLatin1Char('\n'));
+            const bool wide = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+                return metrics.horizontalAdvance(line) > room.width();
+            });
+            if (!wide && metrics.height() * int(lines.size()) <= room.height()) {
+                chosen = candidate;
+                return true;
+            }
+        }
+        return false;
+    };
+    shrinkToFit(button, fits);
+    // At the smallest size nothing was tried: take the better of the two there too.
+    fits(button.font());
+    button.setProperty(ShownCaption, chosen);
+    if (button.text() != chosen)
+        button.setText(chosen);
 }
 
 void ForgetCaptionSize(QLabel& label)

@@ -19,9 +19,10 @@ bool CaptionFits(const QLabel& label);
 // label had at its first fit (its own size; ForgetCaptionSize makes the current font its own again).
 void FitCaption(QLabel& label);
 void ForgetCaptionSize(QLabel& label);
-// The same for a tool button that shows its text alone, inside the button's frame.
+// The same for a tool button that shows its text, alone or beside its picture; a one-line caption
+// that does not fit breaks onto two lines at a space where the button has room for them.
 void FitButtonCaption(QToolButton& button);
-// Every label and text-only tool button below root that shows a text, but the labels that size
+// Every label and captioned tool button below root that shows a text, but the labels that size
 // their text themselves.
 void FitCaptions(QWidget& root, const QList<QLabel*>& sizedByThemselves);
 

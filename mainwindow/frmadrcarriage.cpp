@@ -12,6 +12,7 @@
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
 #include "mainwindow/cachedpicture.h"
+#include "mainwindow/captionfit.h"
 #include "mainwindow/carriagebuttons.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/pictureglyph.h"
@@ -236,6 +237,15 @@ void TfrmADR::fillCarriagePanes()
     btnTunnel->setToolTip(row ? TunnelHint(m_dm.taZU, m_dm.taAdr.FieldByName(u"VERSION"_s)->AsString().trimmed(),
                                            codes.tunnelCode, language, lang)
                               : QString());
+
+    // The pictures beside the captions change width with the entry, so their captions fit again.
+    if (m_ready) {
+        QList<QToolButton*> glyphed = packingButtons;
+        glyphed << btnTPCV << btnKC1 << btnKC2 << btnPodMno << btnVynMno << btnOmezMnoz << btnDNV << btnPPPC
+                << btnEXII << btnEXIII;
+        for (QToolButton* button : glyphed)
+            FitButtonCaption(*button);
+    }
 }
 
 void TfrmADR::drawMarkingPlates()

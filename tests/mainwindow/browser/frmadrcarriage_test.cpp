@@ -14,6 +14,12 @@ using namespace mainwindow;
 
 namespace {
 
+// A button's caption as the LANG table gives it; a caption too wide for its button shows on two lines.
+QString caption(const QToolButton* button)
+{
+    return button->text().replace('\n', ' ');
+}
+
 class CarriagePanes : public ::testing::Test {
 protected:
     void SetUp() override
@@ -88,7 +94,7 @@ TEST_F(CarriagePanes, PetrolOnRoadThenRailAndTheOlderYear)
         {"Obaly a nádoby", "P001"}, {"Velké nádoby pro volně ložené látky (IBC)", "IBC02"},
         {"Obaly z tenkého plechu", "R001"}, {"", ""}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(w.packingButtons[i]->text(), packing[i][0]) << i;
+        EXPECT_EQ(caption(w.packingButtons[i]), packing[i][0]) << i;
         EXPECT_EQ(glyph(w.packingButtons[i]), packing[i][1]) << i;
         EXPECT_EQ(w.packingButtons[i]->isEnabled(), i < 3) << i;
     }
@@ -106,12 +112,12 @@ TEST_F(CarriagePanes, PetrolOnRoadThenRailAndTheOlderYear)
     EXPECT_EQ(glyph(w.btnPodMno), "333");
     EXPECT_TRUE(w.btnPodMno->toolTip().startsWith("<b>Nejvyšší celkové množství na dopravní jednotku (ADR 1.1.3.6)</b>"))
         << w.btnPodMno->toolTip().toStdString();
-    EXPECT_EQ(w.btnPodMno->text(), "Podlimitní množství");
+    EXPECT_EQ(caption(w.btnPodMno), "Podlimitní množství");
     EXPECT_EQ(glyph(w.btnOmezMnoz), "1 L");
     EXPECT_EQ(glyph(w.btnVynMno), "E2");
     EXPECT_TRUE(w.btnVynMno->toolTip().contains("<b>30</b>"));
     EXPECT_EQ(glyph(w.btnDNV), "10000 kg");
-    EXPECT_EQ(w.btnDNV->text(), "Dozor nad vozidly");
+    EXPECT_EQ(caption(w.btnDNV), "Dozor nad vozidly");
 
     EXPECT_EQ(glyph(w.btnTunnel), "(D/E)");
     EXPECT_TRUE(shown(w.btnTunnel) && w.btnTunnel->isEnabled());
@@ -132,7 +138,7 @@ TEST_F(CarriagePanes, PetrolOnRoadThenRailAndTheOlderYear)
     EXPECT_FALSE(shown(w.btnTunnel));
     EXPECT_FALSE(shown(w.btnVybava));
     EXPECT_TRUE(w.btnPodMno->toolTip().startsWith("<b>Nejvyšší celkové množství na vůz")) << w.btnPodMno->toolTip().toStdString();
-    EXPECT_EQ(w.btnPodMno->text(), "Podlimitní množství");
+    EXPECT_EQ(caption(w.btnPodMno), "Podlimitní množství");
 
     showYear(w, 0, 2009);
     ASSERT_EQ(w.lblCislo->text(), "1203");
@@ -156,7 +162,7 @@ TEST_F(CarriagePanes, ExplosivesGasesRadioactiveAndProhibited)
         EXPECT_GT(darkPixels(w.HazardPlateBitmap, QRect(10, 20, 30, 11)), 0);
         EXPECT_TRUE(shown(w.btnEXII));
         EXPECT_EQ(glyph(w.btnEXIII), "EX/III");
-        EXPECT_EQ(w.btnEXIII->text(), "Typ vozidla");
+        EXPECT_EQ(caption(w.btnEXIII), "Typ vozidla");
         EXPECT_FALSE(w.btnTPCV->isEnabled());
         EXPECT_EQ(forms(w), "10000");
         w.btnRID->click();
@@ -187,7 +193,7 @@ TEST_F(CarriagePanes, ExplosivesGasesRadioactiveAndProhibited)
         auto window = open("2915");
         TfrmADR& w = *window;
         ASSERT_EQ(w.lblCislo->text(), "2915");
-        EXPECT_EQ(w.packingButtons[0]->text(), "Viz");
+        EXPECT_EQ(caption(w.packingButtons[0]), "Viz");
         EXPECT_EQ(glyph(w.packingButtons[0]), "2.2.7");
         EXPECT_EQ(platform::HelpKeyword(w.packingButtons[0]), "2.2.7");
         EXPECT_EQ(glyph(w.packingButtons[1]), "4.1.9");

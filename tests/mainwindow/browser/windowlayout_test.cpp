@@ -89,7 +89,7 @@ QString plainText(const QLabel* label)
     return label->text();
 }
 
-// Every shown label, text-only button and group title of the window.
+// Every shown label, captioned button and group title of the window.
 QStringList layoutFaults(TfrmADR& window)
 {
     QStringList faults;
@@ -105,10 +105,19 @@ QStringList layoutFaults(TfrmADR& window)
     }
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         auto* tool = qobject_cast<QToolButton*>(button);
-        if (!button->isVisibleTo(&window) || !tool || tool->toolButtonStyle() != Qt::ToolButtonTextOnly)
+        if (!button->isVisibleTo(&window) || !tool)
             continue;
-        report(button, captionFault(button, button->text(), button->rect().adjusted(3, 3, -3, -3), false),
-               button->text());
+        // The caption stands alone, or beside the picture, 4 pixels after it.
+        QRect room = button->rect().adjusted(3, 3, -3, -3);
+        const bool beside = tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !tool->icon().isNull();
+        if (beside)
+            room.setLeft(room.left() + tool->iconSize().width() + 4);
+        else if (tool->toolButtonStyle() != Qt::ToolButtonTextOnly && !tool->icon().isNull())
+            continue;
+        report(button, captionFault(button, button->text(), room, false), button->text());
+        const int lines = int(button->text().count('\n')) + 1;
+        if (QFontMetrics(button->font()).height() * lines > room.height())
+            report(button, QString("%1 lines in %2 pixels").arg(lines).arg(room.height()), button->text());
     }
     for (QGroupBox* box : window.findChildren<QGroupBox*>())
         if (box->isVisibleTo(&window))
