@@ -138,6 +138,12 @@ void FitButtonCaption(QToolButton& button)
         button.setText(chosen);
 }
 
+QString ButtonCaption(const QToolButton& button)
+{
+    return button.text() == button.property(ShownCaption).toString() ? button.property(OwnCaption).toString()
+                                                                       : button.text();
+}
+
 void ForgetCaptionSize(QLabel& label)
 {
     label.setProperty(OwnPointSize, QVariant());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 class QLabel;
 class QToolButton;
@@ -22,6 +23,8 @@ void ForgetCaptionSize(QLabel& label);
 // The same for a tool button that shows its text, alone or beside its picture; a one-line caption
 // that does not fit breaks onto two lines at a space where the button has room for them.
 void FitButtonCaption(QToolButton& button);
+// The button's caption as its owner set it, without a break of the fit.
+QString ButtonCaption(const QToolButton& button);
 // Every label and captioned tool button below root that shows a text, but the labels that size
 // their text themselves.
 void FitCaptions(QWidget& root, const QList<QLabel*>& sizedByThemselves);

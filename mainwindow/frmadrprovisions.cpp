@@ -9,6 +9,7 @@
 #include "core/langtext.h"
 #include "core/regulationpages.h"
 #include "core/runsettings.h"
+#include "mainwindow/captionfit.h"
 #include "mainwindow/provisionbuttons.h"
 #include "reference/frmppbhtml.h"
 
@@ -137,7 +138,7 @@ void TfrmADR::provisionButtonClick(TProvisionButton button)
         body += SupervisionPart(m_dm);
     reference::TfrmPPB_HTML form(m_dm, this);
     form.SetLanguage(core::UILanguage);
-    form.setWindowTitle(clicked->text().section(u'\n', 0, 0));
+    form.setWindowTitle(ButtonCaption(*clicked).section(u'\n', 0, 0));
     form.ShowHtml(ProvisionPageHtml(body));
 }
 

@@ -10,6 +10,7 @@
 #include "core/specialfolders.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/statusbar.h"
+#include "reference/frmppbhtml.h"
 #include "tests/support/testutil.h"
 #include "velmarfixture.h"
 
@@ -172,6 +173,24 @@ TEST_F(WindowLayout, TheLeakPageShowsTheWholeClassificationInItsColumn)
     window->PageControl2->setCurrentWidget(window->TabSheet4);
     EXPECT_EQ(window->lblPopis->parentWidget(), window->GroupBox1);
     EXPECT_EQ(window->lblKemKod->parentWidget(), window->TabSheet4);
+}
+
+TEST_F(WindowLayout, ACaptionBrokenOntoTwoLinesTitlesItsPageWhole)
+{
+    auto window = start("DE", "1203");
+    ASSERT_EQ(window->btnDNV->text(), "Überwachung\nder Fahrzeuge");
+    QString title;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* form = qobject_cast<reference::TfrmPPB_HTML*>(QApplication::activeModalWidget())) {
+            watch.stop();
+            title = form->windowTitle();
+            form->reject();
+        }
+    });
+    watch.start(20);
+    window->btnDNV->click();
+    EXPECT_EQ(title, "Überwachung der Fahrzeuge");
 }
 
 TEST_F(WindowLayout, MenusAndDialogsTakeTheWindowsScale)
