@@ -2,6 +2,8 @@
 // columns, five tags) and on a user table with two tags.
 #include "platform/dbase/dbftable.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -117,6 +119,40 @@ void BM_OpenAdrWithFiveTags(benchmark::State& state)
     state.counters["all_threads_cpu_ms"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_OpenAdrWithFiveTags)->Unit(benchmark::kMillisecond);
+
+// What every program start pays: the open in a fresh process, with nothing of the engine warm.
+// The counter is the open alone, as the process measures it.
+void BM_OpenAdrInFreshProcess(benchmark::State& state)
+{
+    const QString path = adr().path;
+    double openMs = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QStringLiteral(VELMAR_BIN_DIR "/dbfopen"), {path});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError("dbfopen failed");
+            break;
+        }
+        openMs += process.readAllStandardOutput().split(' ').first().toDouble();
+    }
+    state.counters["open_ms"] = openMs / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(BM_OpenAdrInFreshProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The floor of the open: reading the records' file from the page cache (memos are read when asked).
+void BM_ReadAdrFromPageCache(benchmark::State& state)
+{
+    QFile file(adr().path);
+    for (auto _ : state) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("the table cannot be read");
+            break;
+        }
+        benchmark::DoNotOptimize(file.readAll().size());
+        file.close();
+    }
+}
+BENCHMARK(BM_ReadAdrFromPageCache)->Unit(benchmark::kMillisecond);
 
 void BM_KeyedSeek(benchmark::State& state)
 {

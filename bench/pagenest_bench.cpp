@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 using namespace platform;
 
@@ -70,14 +69,6 @@ std::unique_ptr<TQuickRep> cmrSizedReport()
     return rep;
 }
 
-// Peak resident memory of the largest child process so far, in megabytes.
-double childPeakMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
 void BM_PagenestSevenPages(benchmark::State& state)
 {
     ensureApplication();
@@ -87,13 +78,19 @@ void BM_PagenestSevenPages(benchmark::State& state)
     rep->Save(source);
     if (rep->PageCount() != 7)
         state.SkipWithError("the report is not seven pages long");
+    double peakKb = 0;
     for (auto _ : state) {
+        // Pagenest's own peak, as the small runner between us measures it.
         QProcess process;
-        process.start(QStringLiteral(VELMAR_BIN_DIR "/pagenest"), {source});
+        process.start(QStringLiteral(VELMAR_BIN_DIR "/childpeak"), {QStringLiteral(VELMAR_BIN_DIR "/pagenest"), source});
         if (!process.waitForFinished(30000) || process.exitCode() != 0)
             state.SkipWithError("pagenest failed");
+        const QByteArray report = process.readAllStandardError();
+        const qsizetype at = report.lastIndexOf("peak_kB=");
+        if (at >= 0)
+            peakKb = std::max(peakKb, report.mid(at + 8).trimmed().toDouble());
     }
-    state.counters["peak_MB"] = childPeakMb();
+    state.counters["peak_MB"] = peakKb / 1024.0;
     state.counters["pdf_KB"] = QFileInfo(dir.filePath("nl_00000001.pdf")).size() / 1024.0;
 }
 BENCHMARK(BM_PagenestSevenPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
