@@ -1,13 +1,15 @@
-# Fails when the storage layer reaches past Qt Core, SQLite and ICU: a target in its link closure
-# (CLOSURE) that is not one of them, or a library of the interface or a third party that one of its
-# test programs (PROGRAMS) loads. Both lists are separated by "|".
+# Fails when the storage layer reaches past Qt Core, SQLite and ICU: a target in the link closure of
+# storage and its test programs (CLOSURE) that is neither one of them nor the tests' harness, or a
+# library of the interface or of a third party that one of those programs (PROGRAMS) loads. Both
+# lists are separated by "|".
 string(REPLACE "|" ";" closure "${CLOSURE}")
 string(REPLACE "|" ";" programs "${PROGRAMS}")
 
 set(faults)
 foreach(target ${closure})
-  # Qt Core's own interface brings the platform and threads targets with it.
-  if(NOT target MATCHES "^(storage|Qt6::(Core|Platform|GlobalConfig)|PkgConfig::(SQLITE|ICU)|Threads::Threads|WrapAtomic::WrapAtomic)$")
+  # Qt Core's own interface brings the platform and threads targets with it; the test programs add
+  # their harness.
+  if(NOT target MATCHES "^(storage|Qt6::(Core|Platform|GlobalConfig|Test)|PkgConfig::(SQLITE|ICU)|Threads::Threads|WrapAtomic::WrapAtomic|GTest::[a-z_]+|velmar_test_(support|main_core))$")
     list(APPEND faults "storage links ${target}")
   endif()
 endforeach()
