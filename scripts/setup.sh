@@ -8,7 +8,7 @@ packages=(
   libcrypto++-dev libgcab-dev libcurl4-openssl-dev libzip-dev libpugixml-dev
   libsqlite3-dev libicu-dev libsodium-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth fonts-liberation
   python3-dbfread python3-dbf libdbd-xbase-perl qpdf libqpdf-dev poppler-utils cabextract gcab openssl
 )

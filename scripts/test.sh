@@ -4,6 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMAR_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
+# The C++ lines the latest commits changed keep the tree's style.
+"$root/scripts/checkformat.sh"
 "$root/scripts/build.sh"
 
 # The table-file readers under libFuzzer for a bounded time; a crash fails the run.

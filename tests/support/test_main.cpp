@@ -1,5 +1,12 @@
-// Test entry point: a QApplication exists for widget tests; listing tests needs none.
+// Test entry point: a QApplication where the tests' libraries hold widgets, Qt Core's elsewhere;
+// listing tests needs none.
+#ifdef VELMAR_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -7,6 +14,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
