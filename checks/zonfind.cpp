@@ -1,5 +1,6 @@
 #include "checks/zonfind.h"
 
+#include "checks/zonstore.h"
 #include "consignment/dmnl.h"
 #include "core/langtext.h"
 #include "platform/db/tdatasetmodel.h"
@@ -89,9 +90,7 @@ TfrmZONFind::TfrmZONFind(consignment::TdmNL& dm, const TZONSettings& settings, Q
     : platform::TDialogForm(parent), m_dm(dm), m_settings(settings), m_gridLanguage(settings.nameLanguage)
 {
     setObjectName(u"frmZONFind"_s);
-    if (!m_dm.Opened)
-        m_dm.OpenTables();
-    m_dm.RefreshTables();
+    OpenZONTables(m_dm);
     m_timer.start();
     Clock = [this] { return m_timer.elapsed(); };
     createComponents();

@@ -33,9 +33,7 @@ TfrmZONList::TfrmZONList(consignment::TdmNL& dm, const TZONSettings& settings, Q
 {
     setObjectName(u"frmZONList"_s);
     platform::SetHelpKeyword(this, u"SListTitle"_s);
-    if (!m_dm.Opened)
-        m_dm.OpenTables();
-    m_dm.RefreshTables();
+    OpenZONTables(m_dm);
     createComponents();
 }
 

@@ -1,6 +1,7 @@
 #include "checks/zonnew.h"
 
 #include "checks/zonfind.h"
+#include "checks/zonstore.h"
 #include "consignment/dmnl.h"
 #include "controls/eedit.h"
 #include "controls/spineedit.h"
@@ -72,9 +73,7 @@ TfrmZONNew::TfrmZONNew(consignment::TdmNL& dm, const TZONSettings& settings, QWi
 {
     setObjectName(u"frmZONNew"_s);
     platform::SetHelpKeyword(this, u"SNewTitle"_s);
-    if (!m_dm.Opened)
-        m_dm.OpenTables();
-    m_dm.RefreshTables();
+    OpenZONTables(m_dm);
     createComponents();
 }
 

@@ -45,6 +45,13 @@ QString unstorable(const platform::TTable& table, const QString& column, const Q
 
 }  // namespace
 
+void OpenZONTables(consignment::TdmNL& dm)
+{
+    if (!dm.Opened)
+        dm.OpenTables();
+    dm.RefreshTables();
+}
+
 bool FindZONReport(consignment::TdmNL& dm, int id)
 {
     platform::TTable& reports = dm.taZONList;

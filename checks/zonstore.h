@@ -34,6 +34,10 @@ struct TZONReport {
 
 extern const QStringList ZONItemColumns;
 
+// Opens the user tables when they are closed, and reads them again: what every accident-report
+// window does first.
+void OpenZONTables(consignment::TdmNL& dm);
+
 // Moves taZONList to the report; false when the table holds no such report.
 bool FindZONReport(consignment::TdmNL& dm, int id);
 // The report and its goods; an empty report with the given ID when the table lacks it.
