@@ -3,6 +3,7 @@
 #include "core/specialfolders.h"
 #include "pdfconvert/pagenest.h"
 #include "platform/report/qrfile.h"
+#include "platform/report/qrfonts.h"
 #include "tests/checks/zonfixture.h"
 #include "tests/support/testutil.h"
 
@@ -110,4 +111,25 @@ TEST_F(ZONReportTest, PagenestMakesAPdfThatPdfToolsRead)
                                  "Zúčastněné nebezpečné věci", "Následky události", "1203", "1202", "1005",
                                  "Dopravní společnost Žďár s.r.o."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+}
+
+// Every caption of the three forms keeps within its box in every language: a longer text would
+// print over the next line.
+TEST_F(ZONReportTest, CaptionsKeepWithinTheirBoxesInEveryLanguage)
+{
+    for (const QString language : {"CZ", "EN", "DE", "FR", "SK", "PL"}) {
+        TZONDocument document(dm.taLang, fixtureReport(), language);
+        for (platform::TQuickRep* form : document.Reports())
+            for (const platform::TQRBand* band : form->Bands())
+                for (const platform::TQRPrintable* c : band->Components()) {
+                    const auto* label = qobject_cast<const platform::TQRLabel*>(c);
+                    if (!label || label->Caption.isEmpty())
+                        continue;
+                    const double needed =
+                        label->PrintedLines().size() * platform::mmToDesign(platform::reportLineHeight(label->Font));
+                    EXPECT_LE(needed, label->Height + 1)
+                        << language.toStdString() << " " << label->objectName().toStdString() << " '"
+                        << label->Caption.toStdString() << "'";
+                }
+    }
 }
