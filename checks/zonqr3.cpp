@@ -21,8 +21,8 @@ struct TColumn {
     double left;
     double width;
 };
-constexpr TColumn kColumns[] = {{"lbUNPrint", "CISLO", 0, 70},          {"lbP3A", "P3A", 70, 50},
-                                {"lbP4", "P4", 120, 50},                {"lbAmounthPrint", "MNOZSTVI", 170, 130},
+constexpr TColumn kColumns[] = {{"lbUNPrint", "CISLO", 0, 60},           {"lbP3A", "P3A", 60, 38},
+                                {"lbP4", "P4", 98, 100},                {"lbAmounthPrint", "MNOZSTVI", 198, 102},
                                 {"lbZadrProsPrint", "ZADR_PROST", 300, 110}, {"lbMaterial", "MATERIAL", 410, 180},
                                 {"lbDruhSelhaniPrint", "SELHANI", 590, 128}};
 constexpr double kHeader = 30;
@@ -63,14 +63,18 @@ void TqrZON3::buildTitle()
     section(band, 6, u"lbTransportedItems"_s, 0);
     frame(band, u"shHeader"_s, 0, kHeader, kWidth, kHeaderHeight);
     for (const TColumn& c : kColumns) {
-        TQRLabel* head = caption(band, QLatin1String(c.caption), c.left + 2, kHeader + 2, c.width - 4, 7, true);
+        TQRLabel* head = caption(band, QLatin1String(c.caption), c.left + 2, kHeader + 2, c.width - 4, 6.5, true);
         head->Height = kHeaderHeight - 4;
         head->Alignment = taCenter;
         if (c.left > 0)
             frame(band, u"shHead"_s + QLatin1String(c.field), c.left, kHeader, 0.5, kHeaderHeight);
     }
+    // The footnote mark under the heading of the means of containment, where no length of it can reach.
     const TColumn& containment = kColumns[4];
-    m_containmentNote = value(band, u"vlNote3"_s, containment.left + containment.width - 20, kHeader + 2, 18, 7);
+    findChild<TQRLabel*>(QLatin1String(containment.caption))->Height = kHeaderHeight - 20;
+    m_containmentNote = value(band, u"vlNote3"_s, containment.left + 2, kHeader + kHeaderHeight - 16, containment.width - 4, 7);
+    m_containmentNote->Alignment = taCenter;
+    m_containmentNote->Font.Bold = true;
     m_containmentNote->Caption = u"(3)"_s;
 }
 
