@@ -13,6 +13,8 @@
 
 namespace consignment {
 
+struct TWordExport;
+
 class TdmNL : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +58,12 @@ public:
     void FlushTables();
     // Keeps taNLPol on the item that qrNLPol shows.
     void qrNLPolAfterScroll();
+
+    // The note as the national note or the CMR note in the word processor, blank without data;
+    // the entries hazardous to the environment are those the test names. Returns the saved file.
+    QString ExportNoteToWord(const QString& id, bool cmr, bool withData,
+                             const std::function<bool(const QString& un, const QString& nr)>& environmentTest,
+                             const TWordExport& settings);
 
 private:
     void openOnce();

@@ -1,4 +1,5 @@
 #include "consignment/nlseznam.h"
+#include "consignment/noteword.h"
 
 #include "consignment/nltisk.h"
 #include "consignment/notenumbers.h"
@@ -153,11 +154,14 @@ void TfrmNLSeznam::createComponents()
     BitBtn4 = button(u"BitBtn4"_s, 102, 452);
     BitBtn5 = button(u"BitBtn5"_s, 196, 452);
     btnPDF = button(u"btnPDF"_s, 290, 452, 60);
+    BitBtn7 = button(u"BitBtn7"_s, 290, 484, 60);
     lblCMR = CreateComponent<QLabel>(u"lblCMR"_s, this);
     lblCMR->setGeometry(380, 430, 200, 18);
     BitBtn9 = button(u"BitBtn9"_s, 380, 452);
     BitBtn10 = button(u"BitBtn10"_s, 474, 452);
     btnCMRPDF = button(u"btnCMRPDF"_s, 568, 452, 60);
+    BitBtn8 = button(u"BitBtn8"_s, 568, 484, 60);
+    platform::SetTag(BitBtn8, 1);
     BitBtn6 = button(u"BitBtn6"_s, 802, 452);
     platform::SetTag(BitBtn5, 1);
     platform::SetTag(BitBtn10, 1);
@@ -171,6 +175,8 @@ void TfrmNLSeznam::createComponents()
     connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn10Click(false); });
     connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(true); });
     connect(btnCMRPDF, &QPushButton::clicked, this, [this] { btnPDFClick(true); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(false); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn7Click(true); });
     connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -193,7 +199,7 @@ void TfrmNLSeznam::SetLanguage(const QString& language)
     AdvStringGrid1->setHorizontalHeaderLabels(captions);
     const std::pair<QPushButton*, const char*> buttons[] = {
         {BitBtn3, "SDelete"}, {BitBtn4, "SPrint"}, {BitBtn5, "SPreview"}, {BitBtn6, "SClose"},
-        {BitBtn9, "SCMRPrint"}, {BitBtn10, "SCMRPreview"}};
+        {BitBtn9, "SCMRPrint"}, {BitBtn10, "SCMRPreview"}, {BitBtn7, "SPrintWord"}, {BitBtn8, "SCMRPrintWord"}};
     for (const auto& [b, key] : buttons) {
         b->setText(text(QLatin1String(key), kList));
         b->setToolTip(text(QLatin1String(key) + u"Hint"_s, kList));
@@ -404,6 +410,19 @@ void TfrmNLSeznam::btnPDFClick(bool cmr)
     };
     const TRouteText routeText = [this](const QString& key, const QString& section) { return text(key, section); };
     SaveReportAsPdf(NotePdfRoute(id, cmr, routeText), build, routeText);
+}
+
+void TfrmNLSeznam::BitBtn7Click(bool cmr)
+{
+    if (m_dmNL.taNLSeznam.IsEmpty())
+        return;
+    TWordExport settings;
+    settings.templateDir = TemplateDir;
+    settings.outputDir = DocumentDir;
+    settings.language = m_language;
+    settings.text = [this](const QString& key) { return text(key, u"word-export"_s); };
+    ExportNoteToWord(m_source, currentNote(), cmr, true, settings);
+    AdvStringGrid1->setFocus();
 }
 
 void TfrmNLSeznam::SpeedButton1Click(bool archive)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "consignment/notetablesource.h"
+#include "consignment/wordexport.h"
 #include "platform/form.h"
 
 #include <QString>
@@ -47,6 +48,7 @@ public:
     void BitBtn4Click(bool preview);    // national note
     void BitBtn10Click(bool preview);   // CMR note
     void btnPDFClick(bool cmr);
+    void BitBtn7Click(bool cmr);        // national or CMR note to the word processor
     void Oznait1Click();                // mark or unmark
     void SpeedButton1Click(bool archive);
     void SpeedButton3Click();           // move the marked notes to the archive
@@ -69,6 +71,12 @@ public:
     QPushButton* BitBtn10 = nullptr;
     QPushButton* btnCMRPDF = nullptr;
     QPushButton* BitBtn6 = nullptr;
+    QPushButton* BitBtn7 = nullptr;
+    QPushButton* BitBtn8 = nullptr;
+
+    // Where the Word buttons find the templates and put the documents; the creator sets them.
+    QString TemplateDir;
+    QString DocumentDir;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,6 +8,7 @@
 #include "core/dmvelmar.h"
 #include "core/environmenthazard.h"
 #include "core/runsettings.h"
+#include "core/specialfolders.h"
 #include "platform/messagebox.h"
 #include "mainwindow/obnovadat.h"
 #include "mainwindow/reindex.h"
@@ -34,6 +35,8 @@ void TfrmADR::Sezamnkladnchlist1Click()
         return environment;
     };
     consignment::TfrmNLSeznam form(m_dm, *m_dmNL, environmentTest, this);
+    form.TemplateDir = core::DocDir;
+    form.DocumentDir = core::PersonalDir;
     form.SetLanguage(core::UILanguage);
     form.exec();
 }

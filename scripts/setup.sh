@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth fonts-liberation
   python3-dbfread python3-dbf libdbd-xbase-perl qpdf libqpdf-dev poppler-utils cabextract gcab openssl
+  python3 python3-docx libreoffice-writer-nogui
 )
 
 missing=()

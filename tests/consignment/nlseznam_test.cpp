@@ -9,11 +9,14 @@
 #include "core/specialfolders.h"
 #include "platform/messagebox.h"
 #include "tests/consignment/notedatabase.h"
+#include "tests/support/docxread.h"
 #include "tests/support/testutil.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QJsonArray>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +27,17 @@
 using namespace consignment;
 
 namespace {
+
+// Stands in for the desktop's default application.
+class OpenedDocuments : public QObject {
+    Q_OBJECT
+public:
+    OpenedDocuments() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~OpenedDocuments() override { QDesktopServices::unsetUrlHandler("file"); }
+    QStringList files;
+public slots:
+    void open(const QUrl& url) { files << url.toLocalFile(); }
+};
 
 class NLSeznamTest : public notetest::NoteDatabaseTest {
 protected:
@@ -277,3 +291,36 @@ TEST_F(NLSeznamTest, AnArchivedNoteGoesToPdfThroughPagenest)
     for (const char* t : {"12/2026", "UN 1203", "UN 1005", "AMONIAK, BEZVODÝ"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
 }
+
+TEST_F(NLSeznamTest, WordButtonsSaveTheNoteFromTheTablesAndOpenIt)
+{
+    OpenedDocuments opened;
+    auto empty = list();
+    empty->TemplateDir = testutil::binPath("doc");
+    empty->DocumentDir = m_dir.filePath("documents");
+    empty->BitBtn7->click();
+    EXPECT_TRUE(opened.files.isEmpty()) << "an empty list exports nothing";
+    empty.reset();
+
+    add("1203", "12/2026");
+    add("1005", "12/2026");
+    messages.clear();
+    auto form = list();
+    form->TemplateDir = testutil::binPath("doc");
+    form->DocumentDir = m_dir.filePath("documents");
+    EXPECT_EQ(form->BitBtn7->text(), "Word");
+    form->BitBtn7->click();
+    form->BitBtn8->click();
+    ASSERT_EQ(opened.files.size(), 2);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(opened.files[0], m_dir.filePath("documents/nl_12-2026_" + today + ".docx"));
+    EXPECT_EQ(opened.files[1], m_dir.filePath("documents/cmr_12-2026_" + today + ".docx"));
+    const QJsonObject national = testutil::readDocx(opened.files[0]);
+    EXPECT_EQ(national["fields"]["cislo_nl"].toString(), "12/2026");
+    EXPECT_EQ(testutil::docxCell(national, 1, 35, 2), "UN 1203");
+    EXPECT_EQ(testutil::docxCell(national, 1, 37, 2), "UN 1005");
+    EXPECT_EQ(testutil::docxCell(testutil::readDocx(opened.files[1]), 1, 28, 2), "UN 1005");
+    EXPECT_EQ(messages, QStringList());
+}
+
+#include "nlseznam_test.moc"
