@@ -150,7 +150,7 @@ struct Window {
         core::SystemLanguage = QStringLiteral("CZ");
         core::DebugLogEnabled = false;
         platform::SetMessageSink([](const QString&) {});
-        window = std::make_unique<mainwindow::TfrmADR>(dm, QStringList{});
+        window = std::make_unique<mainwindow::TfrmADR>(dm, mainwindow::StartVelmar(dm, {}));
         window->show();
         QCoreApplication::processEvents();
         waitForPages(window.get());

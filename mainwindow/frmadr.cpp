@@ -2,31 +2,21 @@
 
 #include "controls/acombobox.h"
 #include "controls/scaleform.h"
-#include "core/companionmessages.h"
 #include "core/config.h"
-#include "core/datapassphrase.h"
 #include "core/dmvelmar.h"
-#include "core/fileroutines.h"
 #include "core/langtext.h"
-#include "core/logs.h"
 #include "core/regulationselect.h"
 #include "core/runsettings.h"
-#include "core/specialfolders.h"
 #include "core/sysinfo.h"
 #include "core/update/runonlineupdate.h"
-#include "mainwindow/adrini.h"
 #include "mainwindow/captionfit.h"
 #include "mainwindow/layout.h"
-#include "mainwindow/referencetables.h"
 #include "mainwindow/regimeswitch.h"
 #include "mainwindow/statusbar.h"
 #include "mainwindow/substancenavigator.h"
 #include "platform/color.h"
-#include "platform/inifile.h"
-#include "platform/messagebox.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,22 +32,21 @@ namespace mainwindow {
 
 using namespace Qt::Literals::StringLiterals;
 
-TfrmADR::TfrmADR(core::Tdm& dm, const QStringList& parameters, QWidget* parent) : platform::TMainForm(parent), m_dm(dm)
+TfrmADR::TfrmADR(core::Tdm& dm, const TStartResult& start, QWidget* parent) : platform::TMainForm(parent), m_dm(dm)
 {
     setObjectName(u"frmADR"_s);
     createComponents();
-    FormCreate(parameters);
+    FormCreate(start.command);
 }
 
 TfrmADR::~TfrmADR()
 {
-    FormDestroy();
+    SaveUserSettings(CurrentMatter());
 }
 
 void TfrmADR::log(const QString& text) const
 {
-    if (core::DebugLogEnabled)
-        core::AppendTempLog(u"Velmar2003.log"_s, text);
+    StartLog(text);
 }
 
 QString TfrmADR::text(const QString& key, const QString& lineBreak) const
@@ -65,63 +54,16 @@ QString TfrmADR::text(const QString& key, const QString& lineBreak) const
     return core::LangText(m_dm.taLang, key, u"main"_s, core::UILanguage, lineBreak);
 }
 
-void TfrmADR::FormCreate(const QStringList& parameters)
+void TfrmADR::FormCreate(const TStartCommand& command)
 {
+    m_dm.taAdr.AfterScroll = [this](platform::TDataSet*) { taAdrAfterScroll(); };
     m_classCodeFontSize = lblKlasKod->font().pointSize();
     PageControl2->setCurrentWidget(TabSheet4);
     QApplication::setApplicationName(core::ProductNames[core::ProductIndex]);
-    core::RubelonAvailable = QFileInfo(core::ProgramDir + core::ProgramRubelon).isExecutable();
     ProgressBar2->setGeometry(202, 2, 398, StatusBar1->height() - 2);
     m_ready = 0;
     cbOznaceni->SetItemIndex(0);
     cbTyp->SetItemIndex(0);
-
-    core::PrivateDir = core::TempDir + u"velmar_1/"_s;
-    core::ForceDirs(core::PrivateDir);
-    if (const QString system = core::SystemLanguageCode(); !system.isEmpty())
-        core::SystemLanguage = system;
-
-    platform::TIniFile programIni(ProgramIniPath());
-    m_dm.cm1.InitKey(core::DataPassPhrase(programIni));
-    ReadProgramFolders(programIni);
-    log(u"Přečtení dat z ini souboru"_s);
-    log(u"AppData = "_s + core::DataDir);
-    log(u"Priv - "_s + core::PrivateDir);
-    log(u"NetDir - "_s + core::NetDir);
-    log(u"dm.Session1.PrivateDir - "_s + m_dm.Session.PrivateDir());
-    log(u"dm.Session1.NetFileDir - "_s + m_dm.Session.NetFileDir());
-
-    {
-        platform::TIniFile userIni(UserIniPath());
-        ReadNetDir(userIni);
-    }
-    core::ForceDirs(core::NetDir);
-    m_dm.Session.SetPrivateDir(core::PrivateDir);
-    m_dm.Session.SetNetFileDir(core::NetDir);
-    log(u"Otevřeni session"_s);
-
-    m_dm.taLang.SetDatabaseName(core::DatabaseDir);
-    m_dm.taLang.Open();
-
-    core::ForceDirs(core::DataDir);
-    {
-        platform::TIniFile userIni(UserIniPath());
-        ReadUserSettings(userIni);
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            WriteScreenSize(userIni, screen->size());
-    }
-    m_settingsRead = true;
-    ReadUpdateSettings(programIni);
-
-    const TStartCommand command = ParseStartCommand(parameters);
-    if (command.reindex) {
-        log(u"Zahájení reindexace programu Velmar 2003"_s);
-        RunReindex(true);
-        log(u"Reindexace programu Velmar 2003 ukončena"_s);
-    }
-    openDatabase();
-    if (m_quitRequested)
-        return;
 
     cbText->SetDroppedWidth(std::max(0, screen()->size().width() - cbText->x() - 20));
     LocalizeCaptions(core::UILanguage);
@@ -142,25 +84,6 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     applyStartRegime(command);
     Navigator = new TSubstanceNavigator(*this, m_dm);
     wireNavigator();
-}
-
-void TfrmADR::openDatabase()
-{
-    log(u"Začátek otevírání databáze"_s);
-    m_dm.setDatabaseDir(core::DatabaseDir);
-    m_dm.UpgradeUserTables();
-    try {
-        OpenReferenceTables(m_dm, [this](const QString& line) { log(line); });
-    } catch (const std::exception& error) {
-        if (!IsTooManyOpenFiles(error))
-            throw;
-        // No engine configuration to reset here: the limit is the process's, so ending is the cure.
-        platform::ShowMessage(text(u"SErrorIDAPICFG"_s, u"\n"_s));
-        m_quitRequested = true;
-        return;
-    }
-    m_dm.PrepareTables([this](platform::TDataSet*) { taAdrAfterScroll(); }, {});
-    log(u"Databáze připravena"_s);
 }
 
 void TfrmADR::applyStartRegime(const TStartCommand& command)
@@ -283,19 +206,6 @@ void TfrmADR::FormResize()
         Panel1->move(std::max(0, at.x()), at.y());
     }
     edNazev->resize(std::max(0, NameEditWidth(Panel1->width(), ScaleForm1->ScaleFactor())), edNazev->height());
-}
-
-void TfrmADR::FormDestroy()
-{
-    if (!m_settingsRead)
-        return;
-    try {
-        platform::TIniFile userIni(UserIniPath());
-        WriteUserSettings(userIni, CurrentMatter());
-        userIni.UpdateFile();
-    } catch (const std::exception& error) {
-        qWarning("%s", error.what());
-    }
 }
 
 QString TfrmADR::CurrentMatter() const

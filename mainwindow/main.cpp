@@ -1,14 +1,16 @@
-// The program block of Velmar: one copy per desktop, the splash, the data module and the main
-// window, the records data module, the message loop; the user's browser page setup is restored at the end.
+// The program block of Velmar: one copy per desktop, the splash, the start-up on the data module, the
+// main window, the records data module, the message loop; the user's browser page setup is restored at the end.
 #include "consignment/dmnl.h"
 #include "core/companionmessages.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/pagesetup.h"
+#include "core/runsettings.h"
 #include "core/specialfolders.h"
 #include "mainwindow/application.h"
 #include "mainwindow/frmadr.h"
 #include "mainwindow/frmstart.h"
+#include "mainwindow/startup.h"
 #include "mainwindow/substancenavigator.h"
 #include "platform/browser/browserengine.h"
 #include "platform/ipc/messagewindow.h"
@@ -52,13 +54,16 @@ int main(int argc, char** argv)
     std::unique_ptr<consignment::TdmNL> dmNL;
     std::unique_ptr<mainwindow::TfrmADR> window;
     try {
-        window = std::make_unique<mainwindow::TfrmADR>(dm, QApplication::arguments().mid(1));
+        const mainwindow::TStartResult start = mainwindow::StartVelmar(dm, QApplication::arguments().mid(1));
+        if (start.quitRequested) {
+            mainwindow::SaveUserSettings(core::LastMatter);
+            return 0;
+        }
+        window = std::make_unique<mainwindow::TfrmADR>(dm, start);
     } catch (const std::exception& error) {
         delete splash;
         return mainwindow::FailStart(QString::fromUtf8(error.what()));
     }
-    if (window->QuitRequested())
-        return 0;
     dmNL = std::make_unique<consignment::TdmNL>();
     dmNL->SetReindex([&window](bool allTables) { return window->RunReindex(allTables); });
     window->SetRecords(*dmNL);

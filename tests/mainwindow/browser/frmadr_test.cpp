@@ -52,7 +52,7 @@ protected:
 
     std::unique_ptr<TfrmADR> start(const QStringList& parameters = {})
     {
-        auto window = std::make_unique<TfrmADR>(dm, parameters);
+        auto window = std::make_unique<TfrmADR>(dm, StartVelmar(dm, parameters));
         window->show();
         return window;
     }
@@ -332,7 +332,7 @@ TEST_F(FrmAdrTest, DamagedTableIsReportedAndNothingIsWritten)
         const QStringList before = testutil::folderSnapshot(own.dataDir(), {"ADR.ini"});
         core::Tdm fresh;
         try {
-            TfrmADR window(fresh, {});
+            TfrmADR window(fresh, StartVelmar(fresh, {}));
             ADD_FAILURE() << "started on a damaged " << damaged;
         } catch (const std::exception& error) {
             EXPECT_TRUE(QString::fromUtf8(error.what()).contains(damaged, Qt::CaseInsensitive)) << error.what();

@@ -50,7 +50,7 @@ TEST(FrmAdrBackup, MenuBacksUpRestoresAndRebuildsWhileTheRecordsAreOpen)
     QTemporaryDir backups;
     folders.writeUserIni(QString("[Lang]\nLanguage=CZ\n[Dir]\nZalohy=%1/\n").arg(backups.path()));
     core::Tdm dm;
-    TfrmADR window(dm, {});
+    TfrmADR window(dm, StartVelmar(dm, {}));
     window.show();
     consignment::TdmNL dmNL;
     window.SetRecords(dmNL);

@@ -24,7 +24,7 @@ protected:
     std::unique_ptr<TfrmADR> open(const QString& un)
     {
         folders.writeUserIni(QStringLiteral("[main]\nLastMatter=%1\n[Lang]\nLanguage=CZ\n").arg(un));
-        auto window = std::make_unique<TfrmADR>(dm, QStringList{});
+        auto window = std::make_unique<TfrmADR>(dm, StartVelmar(dm, {}));
         window->show();
         return window;
     }

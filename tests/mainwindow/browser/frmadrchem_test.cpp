@@ -29,7 +29,7 @@ protected:
     std::unique_ptr<TfrmADR> start(const QString& un, const QString& language)
     {
         folders.writeUserIni(QString("[main]\nLastMatter=%1\n[Lang]\nLanguage=%2\n").arg(un, language));
-        auto window = std::make_unique<TfrmADR>(dm, QStringList{});
+        auto window = std::make_unique<TfrmADR>(dm, StartVelmar(dm, {}));
         window->show();
         return window;
     }

@@ -30,7 +30,7 @@ protected:
 
     void start()
     {
-        window = std::make_unique<TfrmADR>(dm, QStringList{});
+        window = std::make_unique<TfrmADR>(dm, StartVelmar(dm, {}));
         window->show();
     }
 

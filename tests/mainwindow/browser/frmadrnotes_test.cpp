@@ -31,7 +31,7 @@ TEST(FrmAdrNotes, TheButtonAddsTheShownSubstanceAndTheMenuListsTheNote)
     core::DebugLogEnabled = false;
     folders.writeUserIni("[main]\nLastMatter=1005\n[Lang]\nLanguage=CZ\n");
     core::Tdm dm;
-    TfrmADR window(dm, {});
+    TfrmADR window(dm, StartVelmar(dm, {}));
     window.show();
     consignment::TdmNL dmNL;
     window.SetRecords(dmNL);

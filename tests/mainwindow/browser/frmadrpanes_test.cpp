@@ -58,7 +58,7 @@ TEST_F(SubstancePanes, ProvisionButtonsForRoadAndRail)
     for (const Case& c : cases) {
         folders.writeUserIni(QStringLiteral("[main]\nLastMatter=%1\n[Lang]\nLanguage=CZ\n").arg(c.un));
         core::RegulationSetIndex = 0;
-        TfrmADR window(dm, {});
+        TfrmADR window(dm, StartVelmar(dm, {}));
         window.show();
         ASSERT_EQ(window.lblCislo->text(), c.un);
         EXPECT_EQ(states(window).toStdString(), c.road.toStdString()) << c.un;
@@ -96,7 +96,7 @@ TEST_F(SubstancePanes, WaterHazardPaneAndLabelCaptions)
     };
     for (const Case& c : cases) {
         folders.writeUserIni(QStringLiteral("[main]\nLastMatter=%1\n[Lang]\nLanguage=CZ\n").arg(c.un));
-        TfrmADR window(dm, {});
+        TfrmADR window(dm, StartVelmar(dm, {}));
         window.show();
         // The pictures beside the built programs.
         core::ProgramDir = QDir(testutil::binPath(".")).absolutePath() + "/";

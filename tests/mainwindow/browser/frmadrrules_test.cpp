@@ -40,7 +40,7 @@ protected:
 
     std::unique_ptr<TfrmADR> start()
     {
-        auto window = std::make_unique<TfrmADR>(dm, QStringList{});
+        auto window = std::make_unique<TfrmADR>(dm, StartVelmar(dm, {}));
         window->show();
         return window;
     }

@@ -24,7 +24,7 @@ protected:
     {
         folders.resetStartState();
         folders.writeUserIni("[main]\nLastMatter=1203\n[Lang]\nLanguage=CZ\n");
-        window = std::make_unique<TfrmADR>(dm, QStringList{});
+        window = std::make_unique<TfrmADR>(dm, StartVelmar(dm, {}));
         window->show();
     }
 
@@ -262,7 +262,7 @@ TEST(SubstanceHeaderFont, ShrunkCodeBeforeActivationIsNoBase)
         folders.resetStartState();
         folders.writeUserIni("[main]\nLastMatter=1203\n[Lang]\nLanguage=CZ\n");
         core::Tdm dm;
-        TfrmADR window(dm, {});
+        TfrmADR window(dm, StartVelmar(dm, {}));
         if (shrunkBefore) {
             QFont font = window.lblKlasKod->font();
             font.setPointSize(window.ClassCodeFontSize() - 8);

@@ -23,7 +23,7 @@ protected:
     {
         folders.resetStartState();
         folders.writeUserIni("[Lang]\nLanguage=CZ\n");
-        window = std::make_unique<TfrmADR>(dm, QStringList{});
+        window = std::make_unique<TfrmADR>(dm, StartVelmar(dm, {}));
         window->show();
         navigator = window->Navigator;
     }

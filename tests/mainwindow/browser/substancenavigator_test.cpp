@@ -31,7 +31,7 @@ protected:
         folders.resetStartState();
         folders.writeUserIni("[Lang]\nLanguage=CZ\n[Bookmarks]\nBookmark4UN=1090\nBookmark4NR=\n");
         platform::SetMessageSink([this](const QString& text) { messages << text; });
-        window = std::make_unique<TfrmADR>(dm, QStringList{});
+        window = std::make_unique<TfrmADR>(dm, StartVelmar(dm, {}));
         window->show();
         navigator = window->Navigator;
     }

@@ -43,7 +43,7 @@ protected:
         folders.writeUserIni(QString("[main]\nLastMatter=%1\n[Lang]\nLanguage=%2\n[Setting]\nMaxWindow=0\nScaleFactor=%3\n")
                                  .arg(un, language)
                                  .arg(scale));
-        auto window = std::make_unique<TfrmADR>(dm, QStringList{});
+        auto window = std::make_unique<TfrmADR>(dm, StartVelmar(dm, {}));
         window->resize(Screen);
         window->show();
         QCoreApplication::processEvents();

@@ -1,0 +1,128 @@
+#include "mainwindow/startup.h"
+
+#include "core/companionmessages.h"
+#include "core/config.h"
+#include "core/datapassphrase.h"
+#include "core/dmvelmar.h"
+#include "core/fileroutines.h"
+#include "core/langtext.h"
+#include "core/logs.h"
+#include "core/runsettings.h"
+#include "core/specialfolders.h"
+#include "core/sysinfo.h"
+#include "mainwindow/adrini.h"
+#include "mainwindow/referencetables.h"
+#include "mainwindow/reindex.h"
+#include "platform/inifile.h"
+#include "platform/messagebox.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace mainwindow {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// At start the records module is not made yet: nothing holds the user tables the rebuild opens.
+void reindexAtStart(core::Tdm& dm)
+{
+    StartLog(u"Zahájení reindexace programu Velmar 2003"_s);
+    try {
+        RunReindexDialog(dm.taLang, core::UILanguage, true, nullptr);
+    } catch (const std::exception& error) {
+        platform::ShowMessage(QString::fromUtf8(error.what()));
+    }
+    StartLog(u"Reindexace programu Velmar 2003 ukončena"_s);
+}
+
+// False when the engine ran out of files: the user is told and the program ends.
+bool openDatabase(core::Tdm& dm)
+{
+    StartLog(u"Začátek otevírání databáze"_s);
+    dm.setDatabaseDir(core::DatabaseDir);
+    dm.UpgradeUserTables();
+    try {
+        OpenReferenceTables(dm, [](const QString& line) { StartLog(line); });
+    } catch (const std::exception& error) {
+        if (!IsTooManyOpenFiles(error))
+            throw;
+        // No engine configuration to reset here: the limit is the process's, so ending is the cure.
+        platform::ShowMessage(core::LangText(dm.taLang, u"SErrorIDAPICFG"_s, u"main"_s, core::UILanguage, u"\n"_s));
+        return false;
+    }
+    // The window hooks its pane fill onto taAdr when it is made.
+    dm.PrepareTables({}, {});
+    StartLog(u"Databáze připravena"_s);
+    return true;
+}
+
+}  // namespace
+
+void StartLog(const QString& text)
+{
+    if (core::DebugLogEnabled)
+        core::AppendTempLog(u"Velmar2003.log"_s, text);
+}
+
+TStartResult StartVelmar(core::Tdm& dm, const QStringList& parameters)
+{
+    core::RubelonAvailable = QFileInfo(core::ProgramDir + core::ProgramRubelon).isExecutable();
+    core::PrivateDir = core::TempDir + u"velmar_1/"_s;
+    core::ForceDirs(core::PrivateDir);
+    if (const QString system = core::SystemLanguageCode(); !system.isEmpty())
+        core::SystemLanguage = system;
+
+    platform::TIniFile programIni(ProgramIniPath());
+    dm.cm1.InitKey(core::DataPassPhrase(programIni));
+    ReadProgramFolders(programIni);
+    StartLog(u"Přečtení dat z ini souboru"_s);
+    StartLog(u"AppData = "_s + core::DataDir);
+    StartLog(u"Priv - "_s + core::PrivateDir);
+    StartLog(u"NetDir - "_s + core::NetDir);
+    StartLog(u"dm.Session1.PrivateDir - "_s + dm.Session.PrivateDir());
+    StartLog(u"dm.Session1.NetFileDir - "_s + dm.Session.NetFileDir());
+
+    {
+        platform::TIniFile userIni(UserIniPath());
+        ReadNetDir(userIni);
+    }
+    core::ForceDirs(core::NetDir);
+    dm.Session.SetPrivateDir(core::PrivateDir);
+    dm.Session.SetNetFileDir(core::NetDir);
+    StartLog(u"Otevřeni session"_s);
+
+    dm.taLang.SetDatabaseName(core::DatabaseDir);
+    dm.taLang.Open();
+
+    core::ForceDirs(core::DataDir);
+    {
+        platform::TIniFile userIni(UserIniPath());
+        ReadUserSettings(userIni);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            WriteScreenSize(userIni, screen->size());
+    }
+    ReadUpdateSettings(programIni);
+
+    TStartResult result;
+    result.command = ParseStartCommand(parameters);
+    if (result.command.reindex)
+        reindexAtStart(dm);
+    result.quitRequested = !openDatabase(dm);
+    return result;
+}
+
+void SaveUserSettings(const QString& lastMatter)
+{
+    try {
+        platform::TIniFile userIni(UserIniPath());
+        WriteUserSettings(userIni, lastMatter);
+        userIni.UpdateFile();
+    } catch (const std::exception& error) {
+        qWarning("%s", error.what());
+    }
+}
+
+}  // namespace mainwindow
