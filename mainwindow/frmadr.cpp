@@ -6,7 +6,7 @@
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
 #include "core/regulationselect.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/sysinfo.h"
 #include "core/update/runonlineupdate.h"
 #include "mainwindow/captionfit.h"
@@ -32,7 +32,8 @@ namespace mainwindow {
 
 using namespace Qt::Literals::StringLiterals;
 
-TfrmADR::TfrmADR(core::Tdm& dm, const TStartResult& start, QWidget* parent) : platform::TMainForm(parent), m_dm(dm)
+TfrmADR::TfrmADR(core::TRunState& run, core::Tdm& dm, const TStartResult& start, QWidget* parent)
+    : platform::TMainForm(parent), m_run(run), m_dm(dm)
 {
     setObjectName(u"frmADR"_s);
     createComponents();
@@ -51,7 +52,7 @@ void TfrmADR::log(const QString& text) const
 
 QString TfrmADR::text(const QString& key, const QString& lineBreak) const
 {
-    return core::LangText(m_dm.taLang, key, u"main"_s, core::UILanguage, lineBreak);
+    return core::LangText(m_dm.taLang, key, u"main"_s, m_run.UILanguage, lineBreak);
 }
 
 void TfrmADR::FormCreate(const TStartCommand& command)
@@ -66,13 +67,13 @@ void TfrmADR::FormCreate(const TStartCommand& command)
     cbTyp->SetItemIndex(0);
 
     cbText->SetDroppedWidth(std::max(0, screen()->size().width() - cbText->x() - 20));
-    LocalizeCaptions(core::UILanguage);
-    core::NameLanguage = core::UILanguage;
-    setFlagDown(core::NameLanguage);
+    LocalizeCaptions(m_run.UILanguage);
+    m_run.NameLanguage = m_run.UILanguage;
+    setFlagDown(m_run.NameLanguage);
     applyHelp();
     log(u"Načtení jazykových výrazů"_s);
     miLang->menuAction()->setVisible(true);
-    flagButtons[5]->setVisible(core::UILanguage == u"CZ"_s);
+    flagButtons[5]->setVisible(m_run.UILanguage == u"CZ"_s);
     ApplyAvailability();
     const auto& lefts = core::LanguageButtonLefts[core::HomeLanguageIndex];
     // LanguageButtonLefts follows LanguageCodes; the flag buttons follow their Tags.
@@ -90,21 +91,21 @@ void TfrmADR::applyStartRegime(const TStartCommand& command)
 {
     core::UpdateModeAvailability();
     for (int regime = 0; regime < 3; ++regime)
-        if (core::ModeAvailable[size_t(regime)]) {
-            core::RegulationSetIndex = std::uint8_t(regime);
+        if (m_run.ModeAvailable[size_t(regime)]) {
+            m_run.RegulationSetIndex = std::uint8_t(regime);
             break;
         }
-    if (core::RegulationSetIndex == 0) {
+    if (m_run.RegulationSetIndex == 0) {
         btnADR->setChecked(true);
         cbVersionChange(btnADR);
-    } else if (core::RegulationSetIndex == 1) {
+    } else if (m_run.RegulationSetIndex == 1) {
         btnRID->setChecked(true);
         cbVersionChange(btnRID);
     }
     if (command.substanceGiven) {
-        core::LastMatter = command.lastMatter;
-        core::RegVersionIndex = std::uint8_t(command.versionIndex);
-        m_dm.taAdr.SetFilter(AdrFilter(core::RegVersionIndex, m_classFilter));
+        m_run.LastMatter = command.lastMatter;
+        m_run.RegVersionIndex = std::uint8_t(command.versionIndex);
+        m_dm.taAdr.SetFilter(AdrFilter(m_run.RegVersionIndex, m_classFilter));
         applyColours();
         MarkRegimeButtons();
     }
@@ -118,8 +119,8 @@ void TfrmADR::applyColours()
         widget->setPalette(palette);
         widget->setAutoFillBackground(true);
     };
-    paint(Panel2, core::RegVersionColors[core::RegVersionIndex]);
-    paint(centralWidget(), core::RegimeColors[core::RegulationSetIndex]);
+    paint(Panel2, core::RegVersionColors[m_run.RegVersionIndex]);
+    paint(centralWidget(), core::RegimeColors[m_run.RegulationSetIndex]);
 }
 
 void TfrmADR::showEvent(QShowEvent* event)
@@ -137,11 +138,11 @@ void TfrmADR::FormActivate()
     classFont.setPointSize(m_classCodeFontSize);
     lblKlasKod->setFont(classFont);
     const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    if (ScaleForm1->ScaleFactor() == 100 && (core::MaxWindow || core::ScaleFactor != 0)) {
+    if (ScaleForm1->ScaleFactor() == 100 && (m_run.MaxWindow || m_run.ScaleFactor != 0)) {
         // The window takes the screen before it is measured, whatever the window manager does later.
         setGeometry(available);
-        const int factor = core::MaxWindow ? FitScaleFactor(centralWidget()->size(), Panel1->size(), Panel2->height())
-                                           : core::ScaleFactor;
+        const int factor = m_run.MaxWindow ? FitScaleFactor(centralWidget()->size(), Panel1->size(), Panel2->height())
+                                           : m_run.ScaleFactor;
         ScaleForm1->SetAutoScale(true);
         // A factor of 0 would leave nothing to scale back from.
         ScaleForm1->SetScaleFactor(std::max(1, factor));
@@ -167,7 +168,7 @@ void TfrmADR::FormActivate()
     showLastMatter();
     fitCaptions();
     // The update reports its own failures; the window carries on whatever it did.
-    if (core::CheckUpdates && core::IsAdministrator())
+    if (m_run.CheckUpdates && core::IsAdministrator())
         core::RunOnlineUpdate(m_dm, {[this](int maximum, int position) { UpdateProgress(maximum, position); }, {}, {}});
 }
 
@@ -180,13 +181,13 @@ void TfrmADR::fitCaptions()
 
 void TfrmADR::showLastMatter()
 {
-    if (core::LastMatter.isEmpty() || !m_dm.taAdr.Active())
+    if (m_run.LastMatter.isEmpty() || !m_dm.taAdr.Active())
         return;
     m_dm.taAdr.SetKey();
-    m_dm.taAdr.FieldByName(u"VERSION"_s)->SetAsString(QString::number(core::RegVersions[core::RegVersionIndex]));
-    m_dm.taAdr.FieldByName(u"CISLO"_s)->SetAsString(core::LastMatter.left(4));
-    if (core::LastMatter.size() > 4)
-        m_dm.taAdr.FieldByName(u"NR"_s)->SetAsString(core::LastMatter.mid(4, 2));
+    m_dm.taAdr.FieldByName(u"VERSION"_s)->SetAsString(QString::number(core::RegVersions[m_run.RegVersionIndex]));
+    m_dm.taAdr.FieldByName(u"CISLO"_s)->SetAsString(m_run.LastMatter.left(4));
+    if (m_run.LastMatter.size() > 4)
+        m_dm.taAdr.FieldByName(u"NR"_s)->SetAsString(m_run.LastMatter.mid(4, 2));
     m_dm.taAdr.GotoNearest();
     taAdrAfterScroll();
 }
@@ -201,7 +202,7 @@ void TfrmADR::FormResize()
 {
     QWidget* central = centralWidget();
     Panel2->setGeometry(0, 0, central->width(), Panel2->height());
-    if (!core::MaxWindow) {
+    if (!m_run.MaxWindow) {
         const QPoint at = ResizedBlock(central->size(), Panel1->size(), Panel2->height());
         Panel1->move(std::max(0, at.x()), at.y());
     }
@@ -212,7 +213,7 @@ QString TfrmADR::CurrentMatter() const
 {
     // In a year without entries: the entry shown before it.
     if (!m_dm.taAdr.Active() || m_dm.taAdr.IsEmpty())
-        return m_shownMatter.isEmpty() ? core::LastMatter : m_shownMatter;
+        return m_shownMatter.isEmpty() ? m_run.LastMatter : m_shownMatter;
     return m_dm.taAdr.FieldByName(u"CISLO"_s)->AsString() + m_dm.taAdr.FieldByName(u"NR"_s)->AsString();
 }
 

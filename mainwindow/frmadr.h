@@ -42,6 +42,7 @@ class TdmNL;
 
 namespace core {
 class Tdm;
+struct TRunState;
 }
 
 namespace platform {
@@ -57,8 +58,9 @@ struct TSafeDistances;
 class TfrmADR : public platform::TMainForm {
     Q_OBJECT
 public:
-    // `dm` holds the texts and tables the start-up opened; the window takes over taAdr's scrolling.
-    TfrmADR(core::Tdm& dm, const TStartResult& start, QWidget* parent = nullptr);
+    // `run` is the program's run state (the one Run() gives), `dm` holds the texts and tables the
+    // start-up opened; the window takes over taAdr's scrolling.
+    TfrmADR(core::TRunState& run, core::Tdm& dm, const TStartResult& start, QWidget* parent = nullptr);
     ~TfrmADR() override;
 
     // 0 until the first activation has laid out the window, then 1: the answer to WM_QUERYREADY.
@@ -357,6 +359,7 @@ private:
     void log(const QString& text) const;
     QString text(const QString& key, const QString& lineBreak = {}) const;
 
+    core::TRunState& m_run;
     core::Tdm& m_dm;
     consignment::TdmNL* m_dmNL = nullptr;
     qint32 m_ready = 0;

@@ -7,6 +7,7 @@
 #include "core/bookmarkglyphs.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/substancenavigator.h"
 
@@ -52,7 +53,7 @@ private:
 
 void TfrmADR::createNavigation()
 {
-    const QString images = core::ProgramDir + u"images/"_s;
+    const QString images = m_run.ProgramDir + u"images/"_s;
     const auto toolButton = [&](const QString& name, const QString& picture, const QRect& place) {
         auto* button = CreateComponent<QToolButton>(name, Panel2);
         button->setGeometry(place);

@@ -7,7 +7,7 @@
 #include "consignment/nlseznam.h"
 #include "core/dmvelmar.h"
 #include "core/environmenthazard.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "platform/messagebox.h"
 #include "mainwindow/obnovadat.h"
 #include "mainwindow/reindex.h"
@@ -20,7 +20,7 @@ void TfrmADR::btnPDNLClick()
     if (!m_dmNL || !m_dm.taAdr.Active() || m_dm.taAdr.IsEmpty())
         return;
     consignment::TfrmNLPridat form(m_dm, *m_dmNL, this);
-    form.SetLanguage(core::UILanguage);
+    form.SetLanguage(m_run.UILanguage);
     form.exec();
 }
 
@@ -34,21 +34,21 @@ void TfrmADR::Sezamnkladnchlist1Click()
         return environment;
     };
     consignment::TfrmNLSeznam form(m_dm, *m_dmNL, environmentTest, this);
-    form.SetLanguage(core::UILanguage);
+    form.SetLanguage(m_run.UILanguage);
     form.exec();
 }
 
 void TfrmADR::miZalohaClick()
 {
     TfrmZalohy form(m_dm.taLang, this);
-    form.SetLanguage(core::UILanguage);
+    form.SetLanguage(m_run.UILanguage);
     form.exec();
 }
 
 void TfrmADR::miObnovaClick()
 {
     TfrmObnovaDat form(m_dm.taLang, m_dmNL, this);
-    form.SetLanguage(core::UILanguage);
+    form.SetLanguage(m_run.UILanguage);
     form.exec();
 }
 
@@ -64,7 +64,7 @@ bool TfrmADR::RunReindex(bool allTables)
     if (m_dmNL)
         m_dmNL->CloseTables();
     try {
-        const bool rebuilt = RunReindexDialog(m_dm.taLang, core::UILanguage, allTables, this);
+        const bool rebuilt = RunReindexDialog(m_dm.taLang, m_run.UILanguage, allTables, this);
         if (reopen)
             m_dmNL->OpenTables();
         return rebuilt;

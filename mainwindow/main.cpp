@@ -5,7 +5,7 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/pagesetup.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/application.h"
 #include "mainwindow/frmadr.h"
@@ -23,6 +23,9 @@ int main(int argc, char** argv)
 {
     platform::PrepareBrowserEngine();
     mainwindow::TApplication app(argc, argv);
+    // The run's state outlives every window and data module below.
+    core::TRunState run;
+    core::TRunStateScope runScope(run);
     QApplication::setApplicationName(core::ProductNames[core::ProductIndex]);
     QApplication::setStyle(QStringLiteral("Fusion"));
 
@@ -38,11 +41,12 @@ int main(int argc, char** argv)
         return mainwindow::FailStart(QString::fromUtf8(error.what()));
     }
 
-    core::ReadIEPageSetup(core::SavedIEPrintSetup);
-    core::WriteIEPageSetup(core::ProgramIEPrintSetup);
+    core::ReadIEPageSetup(run.SavedIEPrintSetup);
+    core::WriteIEPageSetup(run.ProgramIEPrintSetup);
     struct RestorePageSetup {
-        ~RestorePageSetup() { core::WriteIEPageSetup(core::SavedIEPrintSetup); }
-    } restorePageSetup;
+        const core::TIEPrintSetup& saved;
+        ~RestorePageSetup() { core::WriteIEPageSetup(saved); }
+    } restorePageSetup{run.SavedIEPrintSetup};
 
     auto* splash = new mainwindow::TfrmStart;
     splash->setAttribute(Qt::WA_DeleteOnClose);
@@ -54,12 +58,12 @@ int main(int argc, char** argv)
     std::unique_ptr<consignment::TdmNL> dmNL;
     std::unique_ptr<mainwindow::TfrmADR> window;
     try {
-        const mainwindow::TStartResult start = mainwindow::StartVelmar(dm, QApplication::arguments().mid(1));
+        const mainwindow::TStartResult start = mainwindow::StartVelmar(run, dm, QApplication::arguments().mid(1));
         if (start.quitRequested) {
-            mainwindow::SaveUserSettings(core::LastMatter);
+            mainwindow::SaveUserSettings(run.LastMatter);
             return 0;
         }
-        window = std::make_unique<mainwindow::TfrmADR>(dm, start);
+        window = std::make_unique<mainwindow::TfrmADR>(run, dm, start);
     } catch (const std::exception& error) {
         delete splash;
         return mainwindow::FailStart(QString::fromUtf8(error.what()));

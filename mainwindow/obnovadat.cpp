@@ -3,7 +3,7 @@
 #include "consignment/dmnl.h"
 #include "controls/ameter.h"
 #include "core/langtext.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "mainwindow/backupdialogs.h"
 #include "mainwindow/reindex.h"
 #include "mainwindow/userbackup.h"
@@ -59,7 +59,7 @@ void TfrmObnovaDat::SetLanguage(const QString& language)
 void TfrmObnovaDat::bbObnovaClick()
 {
     setWindowTitle(text(u"SWorking"_s));
-    OpenDialog1->setDirectory(core::BackupDir);
+    OpenDialog1->setDirectory(core::Run().BackupDir);
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return;
     try {
@@ -77,7 +77,7 @@ void TfrmObnovaDat::restore(const QString& archivePath)
             m_dmNL->OpenTables();
     };
     try {
-        RestoreUserTables(core::DatabaseDir, archivePath, [&] {
+        RestoreUserTables(core::Run().DatabaseDir, archivePath, [&] {
             if (!m_dmNL)
                 return;
             reopen = m_dmNL->Opened;

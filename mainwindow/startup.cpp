@@ -7,7 +7,7 @@
 #include "core/fileroutines.h"
 #include "core/langtext.h"
 #include "core/logs.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "core/sysinfo.h"
 #include "mainwindow/adrini.h"
@@ -27,11 +27,11 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // At start the records module is not made yet: nothing holds the user tables the rebuild opens.
-void reindexAtStart(core::Tdm& dm)
+void reindexAtStart(const core::TRunState& run, core::Tdm& dm)
 {
     StartLog(u"Zahájení reindexace programu Velmar 2003"_s);
     try {
-        RunReindexDialog(dm.taLang, core::UILanguage, true, nullptr);
+        RunReindexDialog(dm.taLang, run.UILanguage, true, nullptr);
     } catch (const std::exception& error) {
         platform::ShowMessage(QString::fromUtf8(error.what()));
     }
@@ -39,10 +39,10 @@ void reindexAtStart(core::Tdm& dm)
 }
 
 // False when the engine ran out of files: the user is told and the program ends.
-bool openDatabase(core::Tdm& dm)
+bool openDatabase(const core::TRunState& run, core::Tdm& dm)
 {
     StartLog(u"Začátek otevírání databáze"_s);
-    dm.setDatabaseDir(core::DatabaseDir);
+    dm.setDatabaseDir(run.DatabaseDir);
     dm.UpgradeUserTables();
     try {
         OpenReferenceTables(dm, [](const QString& line) { StartLog(line); });
@@ -50,7 +50,7 @@ bool openDatabase(core::Tdm& dm)
         if (!IsTooManyOpenFiles(error))
             throw;
         // No engine configuration to reset here: the limit is the process's, so ending is the cure.
-        platform::ShowMessage(core::LangText(dm.taLang, u"SErrorIDAPICFG"_s, u"main"_s, core::UILanguage, u"\n"_s));
+        platform::ShowMessage(core::LangText(dm.taLang, u"SErrorIDAPICFG"_s, u"main"_s, run.UILanguage, u"\n"_s));
         return false;
     }
     // The window hooks its pane fill onto taAdr when it is made.
@@ -63,25 +63,25 @@ bool openDatabase(core::Tdm& dm)
 
 void StartLog(const QString& text)
 {
-    if (core::DebugLogEnabled)
+    if (core::Run().DebugLogEnabled)
         core::AppendTempLog(u"Velmar2003.log"_s, text);
 }
 
-TStartResult StartVelmar(core::Tdm& dm, const QStringList& parameters)
+TStartResult StartVelmar(core::TRunState& run, core::Tdm& dm, const QStringList& parameters)
 {
-    core::RubelonAvailable = QFileInfo(core::ProgramDir + core::ProgramRubelon).isExecutable();
-    core::PrivateDir = core::TempDir + u"velmar_1/"_s;
-    core::ForceDirs(core::PrivateDir);
+    run.RubelonAvailable = QFileInfo(run.ProgramDir + core::ProgramRubelon).isExecutable();
+    run.PrivateDir = run.TempDir + u"velmar_1/"_s;
+    core::ForceDirs(run.PrivateDir);
     if (const QString system = core::SystemLanguageCode(); !system.isEmpty())
-        core::SystemLanguage = system;
+        run.SystemLanguage = system;
 
     platform::TIniFile programIni(ProgramIniPath());
     dm.cm1.InitKey(core::DataPassPhrase(programIni));
     ReadProgramFolders(programIni);
     StartLog(u"Přečtení dat z ini souboru"_s);
-    StartLog(u"AppData = "_s + core::DataDir);
-    StartLog(u"Priv - "_s + core::PrivateDir);
-    StartLog(u"NetDir - "_s + core::NetDir);
+    StartLog(u"AppData = "_s + run.DataDir);
+    StartLog(u"Priv - "_s + run.PrivateDir);
+    StartLog(u"NetDir - "_s + run.NetDir);
     StartLog(u"dm.Session1.PrivateDir - "_s + dm.Session.PrivateDir());
     StartLog(u"dm.Session1.NetFileDir - "_s + dm.Session.NetFileDir());
 
@@ -89,15 +89,15 @@ TStartResult StartVelmar(core::Tdm& dm, const QStringList& parameters)
         platform::TIniFile userIni(UserIniPath());
         ReadNetDir(userIni);
     }
-    core::ForceDirs(core::NetDir);
-    dm.Session.SetPrivateDir(core::PrivateDir);
-    dm.Session.SetNetFileDir(core::NetDir);
+    core::ForceDirs(run.NetDir);
+    dm.Session.SetPrivateDir(run.PrivateDir);
+    dm.Session.SetNetFileDir(run.NetDir);
     StartLog(u"Otevřeni session"_s);
 
-    dm.taLang.SetDatabaseName(core::DatabaseDir);
+    dm.taLang.SetDatabaseName(run.DatabaseDir);
     dm.taLang.Open();
 
-    core::ForceDirs(core::DataDir);
+    core::ForceDirs(run.DataDir);
     {
         platform::TIniFile userIni(UserIniPath());
         ReadUserSettings(userIni);
@@ -109,8 +109,8 @@ TStartResult StartVelmar(core::Tdm& dm, const QStringList& parameters)
     TStartResult result;
     result.command = ParseStartCommand(parameters);
     if (result.command.reindex)
-        reindexAtStart(dm);
-    result.quitRequested = !openDatabase(dm);
+        reindexAtStart(run, dm);
+    result.quitRequested = !openDatabase(run, dm);
     return result;
 }
 

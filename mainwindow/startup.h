@@ -10,6 +10,7 @@
 
 namespace core {
 class Tdm;
+struct TRunState;
 }
 
 namespace mainwindow {
@@ -20,9 +21,9 @@ struct TStartResult {
     bool quitRequested = false;
 };
 
-// Runs the steps in their order on the data module; throws when a settings file, the texts or a
-// reference table cannot be read.
-TStartResult StartVelmar(core::Tdm& dm, const QStringList& parameters);
+// Runs the steps in their order into the run state (installed for Run()) and the data module; throws
+// when a settings file, the texts or a reference table cannot be read.
+TStartResult StartVelmar(core::TRunState& run, core::Tdm& dm, const QStringList& parameters);
 
 // One line of the start-up log, written only when [Log] Log is set.
 void StartLog(const QString& text);

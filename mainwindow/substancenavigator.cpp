@@ -4,7 +4,7 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "mainwindow/adrini.h"
 #include "mainwindow/frmadr.h"
 #include "platform/inifile.h"
@@ -79,8 +79,8 @@ bool TSubstanceNavigator::eventFilter(QObject* watched, QEvent* event)
 
 void TSubstanceNavigator::prepare()
 {
-    m_search.setContext(QString::number(core::RegVersions[core::RegVersionIndex]), core::RegulationSetIndex,
-                        core::NameLanguage, core::UILanguage);
+    m_search.setContext(QString::number(core::RegVersions[core::Run().RegVersionIndex]), core::Run().RegulationSetIndex,
+                        core::Run().NameLanguage, core::Run().UILanguage);
 }
 
 void TSubstanceNavigator::pushCurrent()
@@ -127,7 +127,7 @@ void TSubstanceNavigator::SearchSubstance(int startCode)
         pushCurrent();
     m_window.taAdrAfterScroll();
     if (!outcome.found)
-        platform::ShowMessage(core::LangText(m_dm.taLang, u"SNotExists"_s, u"main"_s, core::UILanguage));
+        platform::ShowMessage(core::LangText(m_dm.taLang, u"SNotExists"_s, u"main"_s, core::Run().UILanguage));
     if (outcome.dropDown && outcome.found) {
         // The user picks one of the entries; the picks move the cursor from now on.
         m_searchTyped = false;

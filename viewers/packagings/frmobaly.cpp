@@ -15,7 +15,7 @@
 #include "core/messagepacking.h"
 #include "core/pagelink.h"
 #include "core/regulationselect.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "core/sysinfo.h"
 #include "core/translateform.h"
@@ -107,12 +107,12 @@ TfrmObaly::TfrmObaly(core::Tdm& dm, const QStringList& parameters, const QString
     setObjectName(u"frmObaly"_s);
     platform::SetHelpKeyword(this, u"STitle"_s);
     QApplication::setApplicationName(core::ProductNames[core::ProductIndex] + u" Obaly"_s);
-    core::PrivateDir = core::TempDir + u"velmar_3/"_s;
-    core::ForceDirs(core::PrivateDir);
+    core::Run().PrivateDir = core::Run().TempDir + u"velmar_3/"_s;
+    core::ForceDirs(core::Run().PrivateDir);
     Language = ParsePackagingCommandLine(parameters, language).language;
-    core::RegVersionIndex = core::ProductYearIndex;
-    core::RegulationSetIndex = 0;
-    core::LanguageIndex = std::uint8_t(std::max(0, core::IndexOfLanguage(Language)));
+    core::Run().RegVersionIndex = core::ProductYearIndex;
+    core::Run().RegulationSetIndex = 0;
+    core::Run().LanguageIndex = std::uint8_t(std::max(0, core::IndexOfLanguage(Language)));
 
     createComponents();
 
@@ -125,7 +125,7 @@ TfrmObaly::TfrmObaly(core::Tdm& dm, const QStringList& parameters, const QString
     LoadContents(*tvObsah, Language);
     lblVersion->setText(core::LangText(m_dm.taLang, u"SBuild"_s, FormSection, Language) + u' '
                         + core::GetFileVersionPart(3));
-    ApplyVersion(core::RegVersionIndex);
+    ApplyVersion(core::Run().RegVersionIndex);
     ApplyAvailability();
     SetLanguage(Language);
 }
@@ -233,7 +233,7 @@ QString TfrmObaly::text(const QString& key) const
 
 int TfrmObaly::Year() const
 {
-    return core::RegVersions[core::RegVersionIndex];
+    return core::RegVersions[core::Run().RegVersionIndex];
 }
 
 QString TfrmObaly::CurrentCode() const
@@ -253,7 +253,7 @@ void TfrmObaly::ApplyAvailability()
 {
     miVersion->clear();
     for (int i = 0; i < int(core::RegVersions.size()); ++i) {
-        if (!core::IsAvailable(i, core::RegulationSetIndex, core::LanguageIndex))
+        if (!core::IsAvailable(i, core::Run().RegulationSetIndex, core::Run().LanguageIndex))
             continue;
         QAction* item = miVersion->addAction(core::ProductYears[size_t(i)]);
         platform::SetTag(item, core::RegVersions[size_t(i)]);
@@ -263,13 +263,13 @@ void TfrmObaly::ApplyAvailability()
 
 void TfrmObaly::ApplyVersion(int versionIndex)
 {
-    core::RegVersionIndex = std::uint8_t(versionIndex);
+    core::Run().RegVersionIndex = std::uint8_t(versionIndex);
     platform::TTable& obaly = m_dm.taObal;
     const QString code = CurrentCode();
     obaly.SetFilter(u"VERSION="_s + QString::number(Year()));
     obaly.SetFiltered(true);
     QPalette colours = ToolBar1->palette();
-    colours.setColor(QPalette::Window, platform::colorFromBgr(core::RegVersionColors[core::RegVersionIndex]));
+    colours.setColor(QPalette::Window, platform::colorFromBgr(core::RegVersionColors[core::Run().RegVersionIndex]));
     ToolBar1->setPalette(colours);
     if (!code.isEmpty())
         GotoPackaging(code);
@@ -326,8 +326,8 @@ qint32 TfrmObaly::WMShowPackaging(qint32 wParam, qint32 lParam)
     const core::PackagingTarget target = core::UnpackPackaging({wParam, lParam});
     const auto year = std::find(core::RegVersions.begin(), core::RegVersions.end(), target.year);
     const int versionIndex = year == core::RegVersions.end() ? core::ProductYearIndex : int(year - core::RegVersions.begin());
-    if (versionIndex != core::RegVersionIndex) {
-        core::RegVersionIndex = std::uint8_t(versionIndex);
+    if (versionIndex != core::Run().RegVersionIndex) {
+        core::Run().RegVersionIndex = std::uint8_t(versionIndex);
         m_dm.taObal.SetFilter(u"VERSION="_s + QString::number(Year()));
     }
     if (GotoPackaging(target.code))
@@ -352,13 +352,13 @@ QString TfrmObaly::BuildPackagingPage(bool images)
     const TPackagingRow row{value(u"ID"_s), value(u"TYPE"_s), value(u"DESC1"_s), value(u"DESC2"_s), value(u"ODKAZ"_s)};
     m_pendingReference = row.ODKAZ;
     m_extract = core::LinkRegulationText(RegulationExtract(regulationChapter(row.ODKAZ, images), row.ODKAZ));
-    const QString unSymbol = core::ProgramDir + u"images/un.gif"_s;
+    const QString unSymbol = core::Run().ProgramDir + u"images/un.gif"_s;
     const TPackagingPage page = ComposePackagingPage(
         row, [this](const QString& key) { return text(key); },
         core::LangText(m_dm.taLang, u"SExample"_s, FormSection, Language), unSymbol, core::AnchorLinksToFiles(m_extract));
     m_description = page.description;
-    if (!core::PersonalDir.isEmpty())
-        core::SaveTextToFile(core::PersonalDir + u"obaly.html"_s, page.page.toUtf8());
+    if (!core::Run().PersonalDir.isEmpty())
+        core::SaveTextToFile(core::Run().PersonalDir + u"obaly.html"_s, page.page.toUtf8());
     return page.page;
 }
 
