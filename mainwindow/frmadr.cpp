@@ -4,6 +4,7 @@
 #include "controls/scaleform.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
+#include "core/handleredge.h"
 #include "core/langtext.h"
 #include "core/regulationselect.h"
 #include "core/runstate.h"
@@ -48,6 +49,11 @@ TfrmADR::~TfrmADR()
 void TfrmADR::log(const QString& text) const
 {
     StartLog(text);
+}
+
+void TfrmADR::guarded(const std::function<void()>& handler)
+{
+    core::AtHandlerEdge(m_dm.taLang, m_run.UILanguage, handler);
 }
 
 QString TfrmADR::text(const QString& key, const QString& lineBreak) const

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -357,6 +358,8 @@ private:
     void openRegulation(const QString& paragraph);
     void openPackaging(const QString& code);
     void log(const QString& text) const;
+    // Runs a handler's work at the edge of the event loop (core/handleredge.h).
+    void guarded(const std::function<void()>& handler);
     QString text(const QString& key, const QString& lineBreak = {}) const;
 
     core::TRunState& m_run;

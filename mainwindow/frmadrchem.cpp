@@ -127,7 +127,7 @@ void TfrmADR::createChemPanes()
     row(u"Label16"_s, Label16, u"lblRepr"_s, lblRepr);
     WebBrowser1 = CreateComponent<platform::BrowserView>(u"WebBrowser1"_s, TabSheet6);
     WebBrowser1->setGeometry(ChemColumn, PageTop, PageWidth - ChemColumn, PageBottom - PageTop);
-    WebBrowser1->setLinkHandler([this](const QString& target) { WebBrowser1BeforeNavigate2(target); });
+    WebBrowser1->setLinkHandler([this](const QString& target) { guarded([&] { WebBrowser1BeforeNavigate2(target); }); });
 
     // A grid: the headings of the three distances, then a row for small and one for large spills.
     const int columns[] = {LeakColumn + 178, LeakColumn + 276, LeakColumn + 374};
@@ -168,7 +168,7 @@ void TfrmADR::createChemPanes()
     const int browserTop = largeTop + DistanceRowHeight + 4;
     WebBrowser2 = CreateComponent<platform::BrowserView>(u"WebBrowser2"_s, TabSheet5);
     WebBrowser2->setGeometry(LeakColumn, browserTop, PageWidth - LeakColumn, PageBottom - browserTop);
-    WebBrowser2->setLinkHandler([this](const QString& target) { WebBrowser2BeforeNavigate2(target); });
+    WebBrowser2->setLinkHandler([this](const QString& target) { guarded([&] { WebBrowser2BeforeNavigate2(target); }); });
 }
 
 void TfrmADR::localizeChemCaptions(const QString& language)

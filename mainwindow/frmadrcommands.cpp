@@ -18,8 +18,8 @@ using namespace Qt::Literals::StringLiterals;
 
 void TfrmADR::createCommands()
 {
-    connect(btnPodMno, &QToolButton::clicked, this, [this] { openRegulation(u"1.1.3.6"_s); });
-    connect(btnNVMVU, &QToolButton::clicked, this, [this] { openRegulation(u"7.5.1"_s); });
+    connect(btnPodMno, &QToolButton::clicked, this, [this] { guarded([&] { openRegulation(u"1.1.3.6"_s); }); });
+    connect(btnNVMVU, &QToolButton::clicked, this, [this] { guarded([&] { openRegulation(u"7.5.1"_s); }); });
 }
 
 void TfrmADR::applyCommandAvailability()

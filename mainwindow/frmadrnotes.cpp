@@ -7,8 +7,8 @@
 #include "consignment/nlseznam.h"
 #include "core/dmvelmar.h"
 #include "core/environmenthazard.h"
+#include "core/handleredge.h"
 #include "core/runstate.h"
-#include "platform/messagebox.h"
 #include "mainwindow/obnovadat.h"
 #include "mainwindow/reindex.h"
 #include "mainwindow/zalohadat.h"
@@ -69,7 +69,7 @@ bool TfrmADR::RunReindex(bool allTables)
             m_dmNL->OpenTables();
         return rebuilt;
     } catch (const std::exception& error) {
-        platform::ShowMessage(QString::fromUtf8(error.what()));
+        core::ReportHandlerError(m_dm.taLang, m_run.UILanguage, error);
         return false;
     }
 }

@@ -94,7 +94,7 @@ void TfrmADR::createProvisionButtons()
         button->setGeometry((place.page == 0 ? 392 : 8) + place.row / 4 * 192, 8 + place.row % 4 * 46, 188, 42);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         const TProvisionButton which = place.button;
-        connect(button, &QToolButton::clicked, this, [this, which] { provisionButtonClick(which); });
+        connect(button, &QToolButton::clicked, this, [this, which] { guarded([&] { provisionButtonClick(which); }); });
         provisionButton(which) = button;
     }
 }

@@ -107,7 +107,7 @@ void TfrmADR::createSubstanceHeader()
     lbl7X->setAlignment(Qt::AlignCenter);
     lbl7X->setWordWrap(true);
     lbl7X->hide();
-    connect(lbl7X, &QLabel::linkActivated, this, [this](const QString& paragraph) { openRegulation(paragraph); });
+    connect(lbl7X, &QLabel::linkActivated, this, [this](const QString& paragraph) { guarded([&] { openRegulation(paragraph); }); });
 
     btnMD2 = button(CreateComponent<QToolButton>(u"btnMD2"_s, TabSheet4), 554, 120, 218, 30);
     btnErg2 = button(CreateComponent<QToolButton>(u"btnErg2"_s, TabSheet4), 554, 152, 218, 30);

@@ -272,7 +272,7 @@ void TfrmADR::btnADRMouseUp(QToolButton* button)
     for (const TYearMenuItem& entry : YearMenuItems(regime, m_run.LanguageIndex)) {
         QAction* item = PopupMenu3->addAction(entry.caption);
         platform::SetTag(item, entry.tag);
-        connect(item, &QAction::triggered, this, [this, item] { cbVersionChange(item); });
+        connect(item, &QAction::triggered, this, [this, item] { guarded([&] { cbVersionChange(item); }); });
     }
     PopupMenu3->popup(button->mapToGlobal(QPoint(button->width(), 0)));
 }

@@ -2,6 +2,7 @@
 
 #include "consignment/dmnl.h"
 #include "controls/ameter.h"
+#include "core/handleredge.h"
 #include "core/langtext.h"
 #include "core/runstate.h"
 #include "mainwindow/backupdialogs.h"
@@ -62,11 +63,7 @@ void TfrmObnovaDat::bbObnovaClick()
     OpenDialog1->setDirectory(core::Run().BackupDir);
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return;
-    try {
-        restore(OpenDialog1->selectedFiles().front());
-    } catch (const std::exception& error) {
-        platform::ShowMessage(QString::fromUtf8(error.what()));
-    }
+    core::AtHandlerEdge(m_taLang, Language, [&] { restore(OpenDialog1->selectedFiles().front()); });
 }
 
 void TfrmObnovaDat::restore(const QString& archivePath)

@@ -5,6 +5,7 @@
 #include "core/datapassphrase.h"
 #include "core/dmvelmar.h"
 #include "core/fileroutines.h"
+#include "core/handleredge.h"
 #include "core/langtext.h"
 #include "core/logs.h"
 #include "core/runstate.h"
@@ -30,11 +31,7 @@ namespace {
 void reindexAtStart(const core::TRunState& run, core::Tdm& dm)
 {
     StartLog(u"Zahájení reindexace programu Velmar 2003"_s);
-    try {
-        RunReindexDialog(dm.taLang, run.UILanguage, true, nullptr);
-    } catch (const std::exception& error) {
-        platform::ShowMessage(QString::fromUtf8(error.what()));
-    }
+    core::AtHandlerEdge(dm.taLang, run.UILanguage, [&] { RunReindexDialog(dm.taLang, run.UILanguage, true, nullptr); });
     StartLog(u"Reindexace programu Velmar 2003 ukončena"_s);
 }
 

@@ -3,6 +3,7 @@
 #include "controls/acombobox.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
+#include "core/handleredge.h"
 #include "core/langtext.h"
 #include "core/runstate.h"
 #include "mainwindow/adrini.h"
@@ -35,8 +36,13 @@ TSubstanceNavigator::TSubstanceNavigator(TfrmADR& window, core::Tdm& dm)
     box->installEventFilter(this);
     if (box->lineEdit())
         box->lineEdit()->installEventFilter(this);
-    connect(box, &controls::TAComboBox::OnExit, this, &TSubstanceNavigator::cbTextExit);
-    connect(box, &QComboBox::currentIndexChanged, this, &TSubstanceNavigator::cbTextChange);
+    // Both search the tables: at the edge of the event loop.
+    connect(box, &controls::TAComboBox::OnExit, this, [this] {
+        core::AtHandlerEdge(m_dm.taLang, core::Run().UILanguage, [this] { cbTextExit(); });
+    });
+    connect(box, &QComboBox::currentIndexChanged, this, [this](int index) {
+        core::AtHandlerEdge(m_dm.taLang, core::Run().UILanguage, [&] { cbTextChange(index); });
+    });
     // The dropped list selects what the arrow keys reach, so each entry shows as it is passed.
     box->view()->installEventFilter(this);
     box->view()->viewport()->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/fileroutines.h"
+#include "core/handleredge.h"
 #include "core/htmlbrowser.h"
 #include "core/htmltext.h"
 #include "core/langtext.h"
@@ -202,7 +203,7 @@ void TfrmObaly::createComponents()
     miVersion = CreateComponent<QMenu>(u"miVersion"_s, PopupMenu1);
     PopupMenu1->addMenu(miVersion);
     WebBrowser1->setPopupMenu(PopupMenu1);
-    WebBrowser1->setLinkHandler([this](const QString& target) { followLink(target); });
+    WebBrowser1->setLinkHandler([this](const QString& target) { guarded([&] { followLink(target); }); });
 
     // Esc ends a running search after the code being read.
     auto* stop = new QAction(this);
@@ -210,20 +211,29 @@ void TfrmObaly::createComponents()
     connect(stop, &QAction::triggered, this, [this] { m_stopSearch = true; });
     addAction(stop);
 
-    connect(btnZpet, &QToolButton::clicked, this, &TfrmObaly::btnZpetClick);
-    connect(btnVpred, &QToolButton::clicked, this, &TfrmObaly::btnVpredClick);
-    connect(btnMinKap, &QToolButton::clicked, this, &TfrmObaly::btnMinKapClick);
-    connect(btnDalKap, &QToolButton::clicked, this, &TfrmObaly::btnDalKapClick);
-    connect(btnObsah, &QToolButton::clicked, this, &TfrmObaly::btnObsahClick);
-    connect(btnHledat, &QToolButton::clicked, this, &TfrmObaly::btnHledatClick);
-    connect(ToolButton2, &QToolButton::clicked, this, &TfrmObaly::ToolButton2Click);
+    // The commands read the tables: each runs at the edge of the event loop.
+    const auto atEdge = [this](void (TfrmObaly::*handler)()) {
+        return [this, handler] { guarded([=] { (this->*handler)(); }); };
+    };
+    connect(btnZpet, &QToolButton::clicked, this, atEdge(&TfrmObaly::btnZpetClick));
+    connect(btnVpred, &QToolButton::clicked, this, atEdge(&TfrmObaly::btnVpredClick));
+    connect(btnMinKap, &QToolButton::clicked, this, atEdge(&TfrmObaly::btnMinKapClick));
+    connect(btnDalKap, &QToolButton::clicked, this, atEdge(&TfrmObaly::btnDalKapClick));
+    connect(btnObsah, &QToolButton::clicked, this, atEdge(&TfrmObaly::btnObsahClick));
+    connect(btnHledat, &QToolButton::clicked, this, atEdge(&TfrmObaly::btnHledatClick));
+    connect(ToolButton2, &QToolButton::clicked, this, atEdge(&TfrmObaly::ToolButton2Click));
     connect(ToolButton3, &QToolButton::clicked, this, &QWidget::close);
-    connect(tvObsah, &controls::TCustomTagTreeView::OnChange, this, &TfrmObaly::tvObsahClick);
-    connect(edHledatKap, &controls::TEEdit::OnEnter, this, &TfrmObaly::edHledatKapEnter);
-    connect(edHledatKap, &controls::TEEdit::OnExit, this, &TfrmObaly::edHledatKapExit);
-    connect(AListBox1, &controls::THintListBox::OnClick, this, &TfrmObaly::AListBox1Click);
+    connect(tvObsah, &controls::TCustomTagTreeView::OnChange, this, atEdge(&TfrmObaly::tvObsahClick));
+    connect(edHledatKap, &controls::TEEdit::OnEnter, this, atEdge(&TfrmObaly::edHledatKapEnter));
+    connect(edHledatKap, &controls::TEEdit::OnExit, this, atEdge(&TfrmObaly::edHledatKapExit));
+    connect(AListBox1, &controls::THintListBox::OnClick, this, atEdge(&TfrmObaly::AListBox1Click));
     // The contents are shown at start.
     btnObsah->setChecked(true);
+}
+
+void TfrmObaly::guarded(const std::function<void()>& handler)
+{
+    core::AtHandlerEdge(m_dm.taLang, Language, handler);
 }
 
 QString TfrmObaly::text(const QString& key) const
@@ -257,7 +267,7 @@ void TfrmObaly::ApplyAvailability()
             continue;
         QAction* item = miVersion->addAction(core::ProductYears[size_t(i)]);
         platform::SetTag(item, core::RegVersions[size_t(i)]);
-        connect(item, &QAction::triggered, this, [this, i] { ApplyVersion(i); });
+        connect(item, &QAction::triggered, this, [this, i] { guarded([=] { ApplyVersion(i); }); });
     }
 }
 
