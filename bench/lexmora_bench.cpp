@@ -3,6 +3,7 @@
 // 150 ms; a full-text search over every chapter at most 1.5 s the first time and 150 ms repeated.
 #include "core/cipher.h"
 #include "core/datapassphrase.h"
+#include "core/runstate.h"
 #include "platform/db/ttable.h"
 #include "platform/dbase/dbftable.h"
 #include "viewers/regulations/chapterbook.h"
@@ -24,6 +25,9 @@ const QStringList Words{"přeprava",  "nebezpečných", "věcí",    "vozidlo", 
                         "kapalina",  "plyn",         "látka",   "předmět",   "osvědčení", "doklad",   "řidič"};
 
 struct Year {
+    // The chapters read the program folder from the run state; it stays empty here.
+    core::TRunState run;
+    core::TRunStateScope runScope{run};
     QTemporaryDir dir;
     core::TCipherManager cipher;
     platform::TTable table;

@@ -15,6 +15,7 @@
 #include "core/datapassphrase.h"
 #include "core/dmvelmar.h"
 #include "core/logs.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "data/generator/schema.h"
 #include "mainwindow/frmadr.h"
@@ -132,6 +133,8 @@ void waitForPages(QWidget* window)
 
 struct Window {
     QTemporaryDir root;
+    core::TRunState run;
+    core::TRunStateScope runScope{run};
     core::Tdm dm;
     std::unique_ptr<mainwindow::TfrmADR> window;
 
@@ -146,11 +149,10 @@ struct Window {
         writeFile(prog + "ADR.ini", QStringLiteral("[Dir]\nAppData=%1\nServer=%1\n").arg(data));
         writeFile(data + "ADR.ini", QStringLiteral("[Lang]\nLanguage=CZ\n"));
         core::InitSpecialFolders();
-        core::ProgramDir = prog;
-        core::SystemLanguage = QStringLiteral("CZ");
-        core::DebugLogEnabled = false;
+        run.ProgramDir = prog;
+        run.SystemLanguage = QStringLiteral("CZ");
         platform::SetMessageSink([](const QString&) {});
-        window = std::make_unique<mainwindow::TfrmADR>(dm, QStringList{});
+        window = std::make_unique<mainwindow::TfrmADR>(run, dm, mainwindow::StartVelmar(run, dm, {}));
         window->show();
         QCoreApplication::processEvents();
         waitForPages(window.get());

@@ -2,7 +2,7 @@
 
 #include "core/config.h"
 #include "core/datapassphrase.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/dbase/dbferror.h"
 #include "platform/inifile.h"
@@ -22,13 +22,13 @@ void define(platform::TTable& table, const char* name, const char* file, const c
 
 void openIn(platform::TTable& table)
 {
-    table.SetDatabaseName(core::DatabaseDir);
+    table.SetDatabaseName(core::Run().DatabaseDir);
     table.Open();
 }
 
 QString yearFilter()
 {
-    return u"VERSION="_s + QString::number(core::RegVersions[core::RegVersionIndex]);
+    return u"VERSION="_s + QString::number(core::RegVersions[core::Run().RegVersionIndex]);
 }
 
 bool isMissingIndex(const std::exception& error)
@@ -83,19 +83,19 @@ bool TdmNL::OpenTables()
 
 void TdmNL::openOnce()
 {
-    cm1.InitKey(core::DataPassPhrase(platform::TIniFile(core::ProgramDir + u"ADR.ini"_s)));
+    cm1.InitKey(core::DataPassPhrase(platform::TIniFile(core::Run().ProgramDir + u"ADR.ini"_s)));
     for (platform::TTable* table : {&taNLSeznam, &taAdresy, &taPSC, &taNLPol, &taLang})
         openIn(*table);
-    qrNLPol.SetDatabaseName(core::DatabaseDir);
-    qrTemp.SetDatabaseName(core::DatabaseDir);
-    taADR.SetDatabaseName(core::DatabaseDir);
+    qrNLPol.SetDatabaseName(core::Run().DatabaseDir);
+    qrTemp.SetDatabaseName(core::Run().DatabaseDir);
+    taADR.SetDatabaseName(core::Run().DatabaseDir);
     taADR.SetFilter(yearFilter());
     taADR.SetFiltered(true);
     taADR.Open();
     for (platform::TTable* table :
          {&taPodl, &taPodlItem, &taChL, &taChLItems, &taProt, &taProtValues, &taZONList, &taZONItems})
         openIn(*table);
-    qrZONItems.SetDatabaseName(core::DatabaseDir);
+    qrZONItems.SetDatabaseName(core::Run().DatabaseDir);
     Opened = true;
 }
 

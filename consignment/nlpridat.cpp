@@ -6,7 +6,7 @@
 #include "controls/eedit.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "platform/messagebox.h"
 #include "platform/report/qrtexts.h"
 
@@ -126,7 +126,7 @@ void TfrmNLPridat::appendItem(const QString& noteNumber, int itemNumber)
     items.Append();
     items.FieldByName(u"ID"_s)->SetAsString(noteNumber);
     items.FieldByName(u"POL"_s)->SetAsInteger(itemNumber);
-    items.FieldByName(u"NAZEV"_s)->SetAsString(m_dm.cm1.DecodeString(copy(core::NameLanguage)).trimmed());
+    items.FieldByName(u"NAZEV"_s)->SetAsString(m_dm.cm1.DecodeString(copy(core::Run().NameLanguage)).trimmed());
     items.FieldByName(u"P3A"_s)->SetAsString(copy(u"P3A"_s));
     items.FieldByName(u"P3B"_s)->SetAsString(core::ExpandLangTags(m_dm.taLang, copy(u"P3B"_s), u"main"_s, Language));
     for (const QString& field : {u"P4"_s, u"P5"_s, u"P15A"_s, u"CISLO"_s, u"NR"_s})

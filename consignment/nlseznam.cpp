@@ -10,7 +10,7 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/strutil.h"
 #include "platform/color.h"
 #include "platform/messagebox.h"
@@ -70,7 +70,7 @@ TfrmNLSeznam::TfrmNLSeznam(core::Tdm& dm, TdmNL& dmNL, TNoteTablesSource::TEnvir
     m_dmNL.taNLSeznam.Close();
     m_dmNL.taNLSeznam.SetTableName(kLiveTable);
     m_archiveShown = false;
-    m_dmNL.qrTemp.SetDatabaseName(core::DatabaseDir);
+    m_dmNL.qrTemp.SetDatabaseName(core::Run().DatabaseDir);
     m_dmNL.qrTemp.SetSQL(u"update nl set MARK=:mark"_s);
     m_dmNL.qrTemp.ParamByName(u"mark"_s).SetAsBoolean(false);
     m_dmNL.qrTemp.ExecSQL();
@@ -364,7 +364,7 @@ void TfrmNLSeznam::BitBtn3Click()
     const QString id = currentNote();
     if (m_archiveShown || !findNote(id))
         return;
-    if (!core::AskOkCancel(text(u"SDeleteConf"_s, kList), core::YesCaption, core::NoCaption, QString(),
+    if (!core::AskOkCancel(text(u"SDeleteConf"_s, kList), core::Run().YesCaption, core::Run().NoCaption, QString(),
                            core::TDefaultAnswer::Cancel))
         return;
     // The number is a value of the statement, never part of its text.
@@ -395,7 +395,7 @@ void TfrmNLSeznam::BitBtn10Click(bool preview)
 {
     if (m_dmNL.taNLSeznam.IsEmpty())
         return;
-    PrintCmrNote(m_source, currentNote(), m_language, core::LanguageCodes[size_t(core::CmrSecondLanguage)], false,
+    PrintCmrNote(m_source, currentNote(), m_language, core::LanguageCodes[size_t(core::Run().CmrSecondLanguage)], false,
                  Qt::red, preview);
     AdvStringGrid1->setFocus();
 }
@@ -404,7 +404,7 @@ void TfrmNLSeznam::btnPDFClick(bool cmr)
 {
     const QString id = currentNote();
     const TReportBuilder build = [this, id, cmr]() {
-        return cmr ? PrintCmrNote(m_source, id, m_language, core::LanguageCodes[size_t(core::CmrSecondLanguage)], true,
+        return cmr ? PrintCmrNote(m_source, id, m_language, core::LanguageCodes[size_t(core::Run().CmrSecondLanguage)], true,
                                   Qt::red, false)
                    : PrintNationalNote(m_source, id, false, m_language, true);
     };
@@ -446,7 +446,7 @@ void TfrmNLSeznam::SpeedButton1Click(bool archive)
 void TfrmNLSeznam::SpeedButton3Click()
 {
     if (m_archiveShown ||
-        !core::AskOkCancel(text(u"SArchivQuestion1"_s, kList, u"\n"_s), core::YesCaption, core::NoCaption, QString()))
+        !core::AskOkCancel(text(u"SArchivQuestion1"_s, kList, u"\n"_s), core::Run().YesCaption, core::Run().NoCaption, QString()))
         return;
     platform::TTable& notes = m_dmNL.taNLSeznam;
     platform::TTable& archive = m_dmNL.taArchiv;
@@ -457,13 +457,13 @@ void TfrmNLSeznam::SpeedButton3Click()
     if (marked == 0) {
         if (!findNote(current) ||
             !core::AskOkCancel(platform::formatReportText(text(u"SArchivQuestion2"_s, kList, u"\n"_s), {current}),
-                               core::YesCaption, core::NoCaption, QString()))
+                               core::Run().YesCaption, core::Run().NoCaption, QString()))
             return;
         notes.Edit();
         notes.FieldByName(u"MARK"_s)->SetAsBoolean(true);
         notes.Post();
     }
-    archive.SetDatabaseName(core::DatabaseDir);
+    archive.SetDatabaseName(core::Run().DatabaseDir);
     archive.Open();
     AdvProgress1->setRange(0, notes.RecordCount());
     AdvProgress1->setValue(0);

@@ -3,6 +3,7 @@
 #include "consignment/tunnelcode.h"
 #include "core/config.h"
 #include "core/dangerlabels.h"
+#include "core/runstate.h"
 
 using namespace platform;
 
@@ -408,7 +409,7 @@ std::unique_ptr<TQuickRep> PrintNationalNote(TNoteReportSource& source, const QS
 
     if (keep)
         return report;
-    if (preview && !core::AutoPrintEnabled)
+    if (preview && !core::Run().AutoPrintEnabled)
         report->Preview();
     else
         report->Print();

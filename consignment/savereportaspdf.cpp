@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/fileroutines.h"
 #include "core/nameiconprovider.h"
+#include "core/runstate.h"
 #include "core/shellexec.h"
 #include "core/specialfolders.h"
 #include "pdfconvert/pagenest.h"
@@ -119,7 +120,7 @@ bool SaveReportAsPdf(const TPdfRoute& route, const TReportBuilder& build, const 
     lastFolder() = QFileInfo(chosen).absolutePath();
 
     TTempFiles temp;
-    const QString saved = core::TempDir + core::RandomPrefixedFileName(core::TempDir, route.prefix, QStringLiteral("qrp"));
+    const QString saved = core::Run().TempDir + core::RandomPrefixedFileName(core::Run().TempDir, route.prefix, QStringLiteral("qrp"));
     const QString pdf = pdfconvert::PdfPathFor(saved);
     temp.paths = {saved, pdf};
     {
@@ -131,7 +132,7 @@ bool SaveReportAsPdf(const TPdfRoute& route, const TReportBuilder& build, const 
     QString converterError;
     const QString failed = text(QStringLiteral("SPDFFailed"), route.section);
     // A converter that cannot start has its reason shown by the start itself.
-    if (!core::ShellExecAndWait(core::ProgramDir + kConverter, {saved}, core::TempDir, exitCode, &converterError)) {
+    if (!core::ShellExecAndWait(core::Run().ProgramDir + kConverter, {saved}, core::Run().TempDir, exitCode, &converterError)) {
         platform::ShowMessage(failed);
         return false;
     }
@@ -148,7 +149,7 @@ bool SaveReportAsPdf(const TPdfRoute& route, const TReportBuilder& build, const 
         platform::ShowMessage(failed + QStringLiteral("\n") + reason);
         return false;
     }
-    if (core::AskOkCancel(text(QStringLiteral("SShowPDFQuestion"), route.section), core::YesCaption, core::NoCaption, QString()))
+    if (core::AskOkCancel(text(QStringLiteral("SShowPDFQuestion"), route.section), core::Run().YesCaption, core::Run().NoCaption, QString()))
         core::OpenDocument(chosen);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/cipher.h"
 #include "core/config.h"
 #include "core/regulationblock.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/db/ttable.h"
 
@@ -33,7 +34,7 @@ QString ReadCipheredBlob(platform::TTable& table, const TCipherManager& manager,
                          bool replaceImagesDir, const ReplaceProgress& progress)
 {
     const QString text = blobText(table, manager, fieldName);
-    return replaceImagesDir ? ReplaceImagesDir(text, ProgramDir, progress) : text;
+    return replaceImagesDir ? ReplaceImagesDir(text, Run().ProgramDir, progress) : text;
 }
 
 QString ReadRegulationText(platform::TTable& table, const QString& languageColumn, const QString& paragraphId,
@@ -43,11 +44,11 @@ QString ReadRegulationText(platform::TTable& table, const QString& languageColum
     table.SetIndexName(QStringLiteral("ID"));
     table.SetKey();
     table.FieldByName(QStringLiteral("VERSION"))
-        ->SetAsString(QString::number(RegVersions.at(RegVersionIndex)) + RegulationSetLetters.at(RegulationSetIndex));
+        ->SetAsString(QString::number(RegVersions.at(Run().RegVersionIndex)) + RegulationSetLetters.at(Run().RegulationSetIndex));
     table.FieldByName(QStringLiteral("ID"))->SetAsString(paragraphId);
     if (!table.GotoKey())
         return {};
-    const QString text = ReplaceImagesDir(blobText(table, manager, languageColumn), ProgramDir);
+    const QString text = ReplaceImagesDir(blobText(table, manager, languageColumn), Run().ProgramDir);
     return RegulationBlock(text, blockName, bodyOnly, heading, paragraph);
 }
 

@@ -3,6 +3,7 @@
 #include "core/companionmessages.h"
 #include "core/config.h"
 #include "core/messagepacking.h"
+#include "core/runstate.h"
 #include "core/shellexec.h"
 #include "core/specialfolders.h"
 #include "platform/ipc/messaging.h"
@@ -35,7 +36,7 @@ bool canCarryPackaging(const QString& code)
 
 bool startCompanion(const QString& program, const QStringList& arguments, const QString& notStartedText)
 {
-    const QString path = ProgramDir + program;
+    const QString path = Run().ProgramDir + program;
     if (StartProgram(path, arguments))
         return true;
     qWarning("Cannot start %s", qPrintable(path));
@@ -66,13 +67,13 @@ QStringList PackagingsViewerArguments(const QString& language, const QString& co
 
 bool CompanionInstalled(const QString& program)
 {
-    return QFileInfo(ProgramDir + program).isExecutable();
+    return QFileInfo(Run().ProgramDir + program).isExecutable();
 }
 
 bool OpenRegulation(const QString& paragraph, const QString& language, int year, const QString& regimeLetter,
                     int contentsItem, const QString& notStartedText)
 {
-    const QString letter = regimeLetter.isEmpty() ? RegulationSetLetters[RegulationSetIndex % 3] : regimeLetter;
+    const QString letter = regimeLetter.isEmpty() ? RegulationSetLetters[Run().RegulationSetIndex % 3] : regimeLetter;
     const auto found = std::find(RegulationSetLetters.begin(), RegulationSetLetters.end(), letter);
     const int regime = found == RegulationSetLetters.end() ? 0 : int(found - RegulationSetLetters.begin());
     const WindowHandle viewer = FindWindow(ClassRegulationsViewer);
@@ -120,7 +121,7 @@ bool StartRubelon(const QString& notStartedText)
 {
     WindowHandle window = FindWindow(ClassRubelon);
     if (!window) {
-        StartProgram(ProgramDir + ProgramRubelon, {});
+        StartProgram(Run().ProgramDir + ProgramRubelon, {});
         const QDeadlineTimer deadline(platform::GetMessageTimeouts().startMs);
         while (!(window = FindWindow(ClassRubelon))) {
             if (deadline.hasExpired()) {

@@ -14,7 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 
 // ---- Regulation versions and regimes ----
 
-std::uint8_t RegVersionIndex = 4;
 const std::array<QString, 5> ProductYears{u"2003"_s, u"2005"_s, u"2007"_s, u"2009"_s, u"2011"_s};
 const std::array<QString, 15> RegVersionLabels{
     u"2003 ADR"_s, u"2003 RID"_s, u"2003 ADRN"_s,
@@ -24,7 +23,6 @@ const std::array<QString, 15> RegVersionLabels{
     u"2011 ADR"_s, u"2011 RID"_s, u"2011 ADRN"_s,
 };
 const std::array<std::uint32_t, 5> RegVersionColors{0x00C0C0FF, 0x00C0C0FF, 0x00C0C0FF, 0x00C0C0FF, clBtnFace};
-std::uint8_t RegulationSetIndex = 0;
 const std::array<QString, 3> RegulationSetNames{u"ADR"_s, u"RID"_s, u"ADNR"_s};
 const std::array<QString, 3> RegulationSetLetters{QString(), u"R"_s, u"N"_s};
 const std::array<QString, 3> RegulationSetPrefixes{QString(), u"RID"_s, u"N"_s};
@@ -35,16 +33,13 @@ const std::array<bool, 90> AvailabilityTable = [] {
     table.fill(true);
     return table;
 }();
-std::array<bool, 3> ModeAvailable{true, true, true};
 
 // ---- Languages ----
 
 const std::array<QString, 6> LanguageCodes{u"CZ"_s, u"EN"_s, u"DE"_s, u"FR"_s, u"SK"_s, u"PL"_s};
 const std::array<QString, 6> LanguageCaptionKeys{
     u"SCzech"_s, u"SEnglish"_s, u"SDeutsch"_s, u"SFrench"_s, u"SSlovak"_s, u"SPolish"_s};
-std::uint8_t LanguageIndex = 2;
 const QString BuildLanguage = u"M"_s;
-QString SystemLanguage = LanguageCodes[HomeLanguageIndex];
 const std::array<std::array<QString, 6>, 6> LanguageOrders{{
     {u"CZ"_s, u"EN"_s, u"DE"_s, u"FR"_s, u"SK"_s, u"PL"_s},
     {u"EN"_s, u"DE"_s, u"FR"_s, u"CZ"_s, u"SK"_s, u"PL"_s},
@@ -53,22 +48,12 @@ const std::array<std::array<QString, 6>, 6> LanguageOrders{{
     {u"SK"_s, u"EN"_s, u"DE"_s, u"FR"_s, u"CZ"_s, u"PL"_s},
     {u"PL"_s, u"EN"_s, u"DE"_s, u"FR"_s, u"CZ"_s, u"SK"_s},
 }};
-int CmrSecondLanguage = CmrSecondLangDefaults[HomeLanguageIndex];
 
 // ---- Product and program settings ----
 
 const std::array<QString, 4> ProductNames{u"Velmar"_s, QString(), QString(), QString()};
-bool AutoPrintEnabled = false;
-int PdfDpi = 150;
-std::int64_t LastBuildTime = 20070413132100;
-bool RubelonAvailable = true;
-QString YesCaption;
-QString NoCaption;
-bool NoteArchiveShown = false;
 const std::array<QString, 2> NoteListTables{u"nl.dbf"_s, u"nl_archiv.dbf"_s};
 const std::array<std::uint32_t, 2> NoteListColors{clBtnFace, clRed};
-TIEPrintSetup SavedIEPrintSetup;
-TIEPrintSetup ProgramIEPrintSetup;
 
 // ---- Files ----
 

@@ -1,7 +1,7 @@
-// The system's fixed tables and the few global settings every unit reads: regulation versions and
-// regimes, languages, product identity, the files of backup and index rebuild, and regulation data
-// the views use. The tables never change; the settings are set at start and by the regime, year and
-// language switch. Colours are $00BBGGRR values (platform::colorFromBgr); indexes count from 0.
+// The system's fixed tables: regulation versions and regimes, languages, product identity, the files
+// of backup and index rebuild, and regulation data the views use. They never change; the choice of
+// regime, year and language they are indexed with is part of the run state (core/runstate.h).
+// Colours are $00BBGGRR values (platform::colorFromBgr); indexes count from 0.
 #pragma once
 
 #include <QString>
@@ -14,8 +14,6 @@ namespace core {
 
 // ---- Regulation versions and regimes ----
 
-// The shown regulation version, index into RegVersions.
-extern std::uint8_t RegVersionIndex;
 // VERSION values of the reference tables.
 inline constexpr std::array<int, 5> RegVersions{2004, 2005, 2007, 2009, 2011};
 // The year shown for each version; the first version is shown as 2003.
@@ -25,8 +23,7 @@ inline constexpr std::uint8_t ProductYearIndex = 4;
 extern const std::array<QString, 15> RegVersionLabels;
 // Older versions light red, the current one neutral.
 extern const std::array<std::uint32_t, 5> RegVersionColors;
-// 0 road (ADR), 1 rail (RID), 2 inland waterways (ADN).
-extern std::uint8_t RegulationSetIndex;
+// Regimes: 0 road (ADR), 1 rail (RID), 2 inland waterways (ADN).
 extern const std::array<QString, 3> RegulationSetNames;
 // Appended to the year of VERSION keys, to regime-specific text keys and to the help topic file.
 extern const std::array<QString, 3> RegulationSetLetters;
@@ -37,8 +34,6 @@ extern const std::array<std::uint32_t, 3> RegimeColors;
 inline constexpr std::array<int, 3> LabelSlotCounts{4, 5, 0};
 // Offered combinations: entry = year index * 18 + regime * 6 + language index.
 extern const std::array<bool, 90> AvailabilityTable;
-// Regimes offered for the current language; recomputed from AvailabilityTable.
-extern std::array<bool, 3> ModeAvailable;
 
 // ---- Languages (every per-language table follows the order of LanguageCodes) ----
 
@@ -46,14 +41,10 @@ extern const std::array<QString, 6> LanguageCodes;
 extern const std::array<QString, 6> LanguageCaptionKeys;
 // Flag images of the tool-bar image lists.
 inline constexpr std::array<int, 6> LanguageFlagImages{21, 23, 22, 24, 20, 26};
-// Index of the interface language in LanguageCodes.
-extern std::uint8_t LanguageIndex;
 // The installation's home language (German).
 inline constexpr int HomeLanguageIndex = 2;
 // "M": the interface language is a user setting.
 extern const QString BuildLanguage;
-// Default of the interface language; the start-up puts the operating system's language here.
-extern QString SystemLanguage;
 // Per home language: the default second language of the CMR note.
 inline constexpr std::array<std::uint8_t, 6> CmrSecondLangDefaults{2, 2, 1, 2, 2, 2};
 // Per home language: left positions of the flag buttons CZ, EN, DE, FR, SK, PL; the home flag first.
@@ -69,27 +60,12 @@ inline constexpr std::array<std::array<int, 6>, 6> LanguageButtonLefts{{
 inline constexpr std::array<int, 6> SearchNameCriteria{0, 3, 2, 4, 1, 5};
 // Per home language: the order of the substance's names in the chemical-law pane.
 extern const std::array<std::array<QString, 6>, 6> LanguageOrders;
-// Index of the second language of the CMR note.
-extern int CmrSecondLanguage;
 
 // ---- Product and program settings ----
 
 // Only the entry at ProductIndex is used: the application title and the product folder name.
 extern const std::array<QString, 4> ProductNames;
 inline constexpr std::uint8_t ProductIndex = 0;
-// Print without preview.
-extern bool AutoPrintEnabled;
-// Shown and stored by the settings dialog; no export reads it.
-extern int PdfDpi;
-// Build time (YYYYMMDDhhmmss) of the last applied update.
-extern std::int64_t LastBuildTime;
-// The waste-records program lies in the program folder.
-extern bool RubelonAvailable;
-// Captions of the yes/no questions, in the interface language at start.
-extern QString YesCaption;
-extern QString NoCaption;
-// The consignment-note list shows the archive instead of the live notes.
-extern bool NoteArchiveShown;
 extern const std::array<QString, 2> NoteListTables;
 extern const std::array<std::uint32_t, 2> NoteListColors;
 
@@ -103,10 +79,6 @@ struct TIEPrintSetup {
     QString header;
     bool operator==(const TIEPrintSetup&) const = default;
 };
-// The user's setup, saved at start and restored at exit.
-extern TIEPrintSetup SavedIEPrintSetup;
-// The setup of the program's own pages: no margins, empty header and footer.
-extern TIEPrintSetup ProgramIEPrintSetup;
 
 // ---- Files ----
 

@@ -1,7 +1,7 @@
 #include "core/dmvelmar.h"
 
 #include "core/mydbproc.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 
 #include <QFileInfo>
 
@@ -64,14 +64,14 @@ void Tdm::defineTable(platform::TTable& table, const char* name, const char* fil
 void Tdm::PrepareTables(platform::TDataSet::TDataSetNotifyEvent adrAfterScroll,
                         platform::TDataSet::TDataSetNotifyEvent vetyAfterScroll)
 {
-    m_databaseDir = DatabaseDir;
+    m_databaseDir = Run().DatabaseDir;
     for (platform::TTable* table :
          {&taLang, &taOdkazy, &taAdr, &taAdr2, &taP3A, &taP3B, &taP04, &taP07, &taP08, &taP10, &taP12, &taP15, &taP20,
           &taZkusTlak, &taZU, &taSpolNakl, &taRS, &taSynonym, &taVety, &taRSVety, &taObal, &taPPPN, &taPPPNC,
           &ta411196, &taMD, &taMDLatky, &taMDStaty, &taERG, &taERGLatky, &taDB, &taDistances})
-        table->SetDatabaseName(DatabaseDir);
+        table->SetDatabaseName(Run().DatabaseDir);
     for (platform::TQuery* query : {&qrADR, &qrPPPN, &qrUpdate, &taProtDopr, &taQuery})
-        query->SetDatabaseName(DatabaseDir);
+        query->SetDatabaseName(Run().DatabaseDir);
     taAdr.AfterScroll = std::move(adrAfterScroll);
     taVety.AfterScroll = std::move(vetyAfterScroll);
 }

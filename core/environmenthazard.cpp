@@ -1,6 +1,7 @@
 #include "core/environmenthazard.h"
 
 #include "core/config.h"
+#include "core/runstate.h"
 #include "platform/db/tfield.h"
 #include "platform/db/ttable.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 QString yearInUse()
 {
-    return QString::number(RegVersions[RegVersionIndex]);
+    return QString::number(RegVersions[Run().RegVersionIndex]);
 }
 
 bool findByYear(platform::TTable& table, const QString& keyField, const QString& key)

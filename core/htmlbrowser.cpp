@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/fileroutines.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/browser/browserview.h"
 
@@ -13,7 +14,7 @@ void ShowHtmlInBrowser(platform::BrowserView& view, const QString& html, bool fr
         view.loadHtml(html);
         return;
     }
-    const QString path = TempDir + RandomPrefixedFileName(TempDir, QStringLiteral("temp_velmar"), QStringLiteral("html"));
+    const QString path = Run().TempDir + RandomPrefixedFileName(Run().TempDir, QStringLiteral("temp_velmar"), QStringLiteral("html"));
     SaveTextToFile(path, html.toUtf8());
     view.loadFile(path, true);
 }

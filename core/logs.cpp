@@ -1,6 +1,7 @@
 #include "core/logs.h"
 
 #include "core/fileroutines.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <unistd.h>
 
 namespace core {
-
-bool DebugLogEnabled = false;
 
 QString FormatLogLine(const QString& text, bool timeStamp, const QDateTime& now)
 {
@@ -44,11 +43,12 @@ void AppendLog(const QString& fileName, const QString& text, bool timeStamp)
 
 void AppendTempLog(const QString& fileName, const QString& text)
 {
-    if (StateDir.isEmpty())
+    const QString& stateDir = Run().StateDir;
+    if (stateDir.isEmpty())
         throw std::runtime_error("The folders are not set up: no place for the log " + fileName.toStdString());
-    if (QDir().mkpath(StateDir))
-        QFile::setPermissions(StateDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    AppendLog(StateDir + fileName, text, true);
+    if (QDir().mkpath(stateDir))
+        QFile::setPermissions(stateDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    AppendLog(stateDir + fileName, text, true);
 }
 
 }  // namespace core

@@ -6,9 +6,6 @@
 
 namespace core {
 
-// Set at start from [Log] Log of the program settings; the start-up steps log only when it is set.
-extern bool DebugLogEnabled;
-
 // "date time - text" in the locale's short date and long time format (or the text alone), then CR LF.
 QString FormatLogLine(const QString& text, bool timeStamp, const QDateTime& now);
 

@@ -3,6 +3,7 @@
 #include "core/cipher.h"
 #include "core/config.h"
 #include "core/langtext.h"
+#include "core/runstate.h"
 #include "core/strutil.h"
 #include "platform/db/ttable.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 QString shownYear()
 {
-    return QString::number(RegVersions[RegVersionIndex]);
+    return QString::number(RegVersions[Run().RegVersionIndex]);
 }
 
 template <size_t N>
@@ -109,11 +110,11 @@ int TransportCategoryFactor(const QString& un, int category)
 QString ProvisionText(const QString& id, bool heading, platform::TTable& zu, bool useLinks,
                       const QStringList& linkNames)
 {
-    const QString version = shownYear() + RegulationSetLetters[RegulationSetIndex];
+    const QString version = shownYear() + RegulationSetLetters[Run().RegulationSetIndex];
     const QString key = id.toUpper();
     if (!gotoKey(zu, {{u"VERSION"_s, version}, {u"ID"_s, key}}))
         return {};
-    const QString language = LanguageCodes[LanguageIndex];
+    const QString language = LanguageCodes[Run().LanguageIndex];
     QString out = heading ? u"<strong>"_s + key + u"</strong><br>"_s : QString();
     if (useLinks) {
         for (; !zu.Eof() && text(zu, u"VERSION"_s) == version && text(zu, u"ID"_s) == key; zu.Next())

@@ -4,6 +4,7 @@
 #include "core/htmltext.h"
 #include "core/langtext.h"
 #include "core/regulationlookup.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "core/strutil.h"
 
@@ -93,7 +94,7 @@ QString limitText(platform::TTable& lang, const QString& key, const QString& lan
 
 QString ProgramDirUrl()
 {
-    QString dir = BackslashToSlash(ProgramDir);
+    QString dir = BackslashToSlash(Run().ProgramDir);
     if (!dir.endsWith(u'/'))
         dir += u'/';
     return dir;
@@ -166,7 +167,7 @@ QString BuildEquipmentPage(const QStringList& labels, platform::TTable& lang, co
 QString LimitedQuantityTable(platform::TTable& lang, const QString& quantity, bool details,
                              const QString& languageColumn)
 {
-    const QString& prefix = RegulationSetPrefixes[RegulationSetIndex];
+    const QString& prefix = RegulationSetPrefixes[Run().RegulationSetIndex];
     const auto text = [&](const QString& key) { return limitText(lang, key, languageColumn); };
     QString html;
     if (details)
@@ -188,7 +189,7 @@ QString LimitedQuantityTable(platform::TTable& lang, const QString& quantity, bo
     static const std::array<std::array<QString, 2>, 3> vehicles{{{u"kus_2011.jpg"_s, u"kuskont_2011.jpg"_s},
                                                                  {u"vag_kusovka_lq.jpg"_s, u"vag_kuskont_lq.jpg"_s},
                                                                  {QString(), QString()}}};
-    const auto& pictures = vehicles[RegulationSetIndex];
+    const auto& pictures = vehicles[Run().RegulationSetIndex];
     html += u"<div class=\"line\"><table align=\"center\"><tr><td width=\"20%\"><img src=\""_s + images +
             u"3.4.7.gif\"></td><td>"_s + limitText(lang, u"SMarking2011"_s, languageColumn, u"<br>"_s) +
             u"</td></tr><tr><td width=\"20%\"><img src=\""_s + images + u"3.4.8.gif\"></td><td>"_s +

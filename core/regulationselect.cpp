@@ -1,6 +1,7 @@
 #include "core/regulationselect.h"
 
 #include "core/config.h"
+#include "core/runstate.h"
 #include "core/strutil.h"
 
 namespace core {
@@ -40,8 +41,8 @@ void UpdateModeAvailability()
     for (int regime = 0; regime < 3; ++regime) {
         bool offered = false;
         for (int year = 0; year < int(RegVersions.size()); ++year)
-            offered = offered || IsAvailable(year, regime, LanguageIndex);
-        ModeAvailable[size_t(regime)] = offered;
+            offered = offered || IsAvailable(year, regime, Run().LanguageIndex);
+        Run().ModeAvailable[size_t(regime)] = offered;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/specialfolders.h"
 
 #include "core/fileroutines.h"
+#include "core/runstate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,26 +15,6 @@
 #include <unistd.h>
 
 namespace core {
-
-QString DesktopDir;
-QString FontsDir;
-QString StartMenuDir;
-QString StartupDir;
-QString SystemRootDir;
-QString ProgramFilesPath;
-QString CommonAppDataDir;
-QString SystemDir;
-QString TempDir;
-QString ProgramsDir;
-QString CommonProgramsDir;
-QString CommonStartupDir;
-QString CommonStartMenuDir;
-QString CommonDesktopDir;
-QString AppDataDir;
-QString LocalAppDataDir;
-QString PersonalDir;
-QString StateDir;
-QString ProgramDir;
 
 namespace {
 
@@ -63,17 +44,6 @@ QString folder(const QString& path)
 {
     return AddBackslash(path.isEmpty() ? QString() : QDir::cleanPath(path));
 }
-
-// Removes the run's private temporary folder when the program ends.
-struct PrivateTemp {
-    QString path;
-    ~PrivateTemp()
-    {
-        if (!path.isEmpty())
-            QDir(path).removeRecursively();
-    }
-};
-PrivateTemp privateTemp;
 
 // The folder's name carries the run's process id, so a later run can tell a killed run's folder from
 // a live one.
@@ -119,31 +89,32 @@ void InitSpecialFolders()
     const QString state = xdgHome("XDG_STATE_HOME", home() + QStringLiteral("/.local/state"));
     const QString commonData = xdgFirst("XDG_DATA_DIRS", QStringLiteral("/usr/local/share"));
     const QString commonConfig = xdgFirst("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
+    TRunState& run = Run();
 
     // The Windows folders and where they live on a freedesktop system. Folders without a
     // counterpart (the Windows system folders, a desktop shared by all users) stay empty.
-    DesktopDir = folder(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
-    FontsDir = folder(data + QStringLiteral("/fonts"));
-    StartMenuDir = folder(data + QStringLiteral("/applications"));
-    StartupDir = folder(config + QStringLiteral("/autostart"));
-    SystemRootDir.clear();
-    ProgramFilesPath = folder(QStringLiteral("/opt"));
-    CommonAppDataDir = folder(commonData);
-    SystemDir.clear();
-    ProgramsDir = StartMenuDir;
-    CommonProgramsDir = folder(commonData + QStringLiteral("/applications"));
-    CommonStartupDir = folder(commonConfig + QStringLiteral("/autostart"));
-    CommonStartMenuDir = CommonProgramsDir;
-    CommonDesktopDir.clear();
-    AppDataDir = folder(config);
-    LocalAppDataDir = folder(data);
-    PersonalDir = folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    StateDir = folder(state + QStringLiteral("/velmar"));
-    ProgramDir = folder(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+    run.DesktopDir = folder(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    run.FontsDir = folder(data + QStringLiteral("/fonts"));
+    run.StartMenuDir = folder(data + QStringLiteral("/applications"));
+    run.StartupDir = folder(config + QStringLiteral("/autostart"));
+    run.SystemRootDir.clear();
+    run.ProgramFilesPath = folder(QStringLiteral("/opt"));
+    run.CommonAppDataDir = folder(commonData);
+    run.SystemDir.clear();
+    run.ProgramsDir = run.StartMenuDir;
+    run.CommonProgramsDir = folder(commonData + QStringLiteral("/applications"));
+    run.CommonStartupDir = folder(commonConfig + QStringLiteral("/autostart"));
+    run.CommonStartMenuDir = run.CommonProgramsDir;
+    run.CommonDesktopDir.clear();
+    run.AppDataDir = folder(config);
+    run.LocalAppDataDir = folder(data);
+    run.PersonalDir = folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    run.StateDir = folder(state + QStringLiteral("/velmar"));
+    run.ProgramDir = folder(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
 
-    if (privateTemp.path.isEmpty())
-        privateTemp.path = makePrivateTemp();
-    TempDir = folder(privateTemp.path);
+    if (run.OwnTempDir.isEmpty())
+        run.OwnTempDir = makePrivateTemp();
+    run.TempDir = folder(run.OwnTempDir);
 }
 
 }  // namespace core

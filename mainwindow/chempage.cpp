@@ -4,6 +4,7 @@
 #include "core/langtext.h"
 #include "core/regulationlookup.h"
 #include "core/regulationpages.h"
+#include "core/runstate.h"
 #include "mainwindow/chemlaw.h"
 #include "mainwindow/labelrow.h"
 #include "platform/db/ttable.h"
@@ -118,7 +119,7 @@ QString BuildChemPage(const TChemPageInput& input, TStatementSources& sources, p
             widest = std::max(widest, dsdLines.last().size());
         }
         dsdClass = text(u"SDSDClass"_s) + u"<table>"_s;
-        const QString version = QString::number(core::RegVersions[core::RegVersionIndex]);
+        const QString version = QString::number(core::RegVersions[core::Run().RegVersionIndex]);
         for (const QStringList& items : dsdLines) {
             dsdClass += u"<tr>"_s;
             for (const QString& raw : items) {
@@ -141,7 +142,7 @@ QString BuildChemPage(const TChemPageInput& input, TStatementSources& sources, p
     QString clpClass = u"&nbsp;"_s;
     if (clp) {
         clpClass = text(u"SCLPClass"_s) + u"<table>"_s;
-        const QString version = core::ProductYears[core::RegVersionIndex];
+        const QString version = core::ProductYears[core::Run().RegVersionIndex];
         for (const QString& line : lines(row.clpClass, u'\\').split(u'\\', Qt::SkipEmptyParts)) {
             const QString cls = line.section(u';', 0, 0);
             const QString code = StripNoteMarks(line.section(u';', 1)).trimmed();

@@ -2,31 +2,22 @@
 
 #include "controls/acombobox.h"
 #include "controls/scaleform.h"
-#include "core/companionmessages.h"
 #include "core/config.h"
-#include "core/datapassphrase.h"
 #include "core/dmvelmar.h"
-#include "core/fileroutines.h"
+#include "core/handleredge.h"
 #include "core/langtext.h"
-#include "core/logs.h"
 #include "core/regulationselect.h"
-#include "core/runsettings.h"
-#include "core/specialfolders.h"
+#include "core/runstate.h"
 #include "core/sysinfo.h"
 #include "core/update/runonlineupdate.h"
-#include "mainwindow/adrini.h"
 #include "mainwindow/captionfit.h"
 #include "mainwindow/layout.h"
-#include "mainwindow/referencetables.h"
 #include "mainwindow/regimeswitch.h"
 #include "mainwindow/statusbar.h"
 #include "mainwindow/substancenavigator.h"
 #include "platform/color.h"
-#include "platform/inifile.h"
-#include "platform/messagebox.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,95 +33,53 @@ namespace mainwindow {
 
 using namespace Qt::Literals::StringLiterals;
 
-TfrmADR::TfrmADR(core::Tdm& dm, const QStringList& parameters, QWidget* parent) : platform::TMainForm(parent), m_dm(dm)
+TfrmADR::TfrmADR(core::TRunState& run, core::Tdm& dm, const TStartResult& start, QWidget* parent)
+    : platform::TMainForm(parent), m_run(run), m_dm(dm)
 {
     setObjectName(u"frmADR"_s);
     createComponents();
-    FormCreate(parameters);
+    FormCreate(start.command);
 }
 
 TfrmADR::~TfrmADR()
 {
-    FormDestroy();
+    SaveUserSettings(CurrentMatter());
 }
 
 void TfrmADR::log(const QString& text) const
 {
-    if (core::DebugLogEnabled)
-        core::AppendTempLog(u"Velmar2003.log"_s, text);
+    StartLog(text);
+}
+
+void TfrmADR::guarded(const std::function<void()>& handler)
+{
+    core::AtHandlerEdge(m_dm.taLang, m_run.UILanguage, handler);
 }
 
 QString TfrmADR::text(const QString& key, const QString& lineBreak) const
 {
-    return core::LangText(m_dm.taLang, key, u"main"_s, core::UILanguage, lineBreak);
+    return core::LangText(m_dm.taLang, key, u"main"_s, m_run.UILanguage, lineBreak);
 }
 
-void TfrmADR::FormCreate(const QStringList& parameters)
+void TfrmADR::FormCreate(const TStartCommand& command)
 {
+    m_dm.taAdr.AfterScroll = [this](platform::TDataSet*) { taAdrAfterScroll(); };
     m_classCodeFontSize = lblKlasKod->font().pointSize();
     PageControl2->setCurrentWidget(TabSheet4);
     QApplication::setApplicationName(core::ProductNames[core::ProductIndex]);
-    core::RubelonAvailable = QFileInfo(core::ProgramDir + core::ProgramRubelon).isExecutable();
     ProgressBar2->setGeometry(202, 2, 398, StatusBar1->height() - 2);
     m_ready = 0;
     cbOznaceni->SetItemIndex(0);
     cbTyp->SetItemIndex(0);
 
-    core::PrivateDir = core::TempDir + u"velmar_1/"_s;
-    core::ForceDirs(core::PrivateDir);
-    if (const QString system = core::SystemLanguageCode(); !system.isEmpty())
-        core::SystemLanguage = system;
-
-    platform::TIniFile programIni(ProgramIniPath());
-    m_dm.cm1.InitKey(core::DataPassPhrase(programIni));
-    ReadProgramFolders(programIni);
-    log(u"Přečtení dat z ini souboru"_s);
-    log(u"AppData = "_s + core::DataDir);
-    log(u"Priv - "_s + core::PrivateDir);
-    log(u"NetDir - "_s + core::NetDir);
-    log(u"dm.Session1.PrivateDir - "_s + m_dm.Session.PrivateDir());
-    log(u"dm.Session1.NetFileDir - "_s + m_dm.Session.NetFileDir());
-
-    {
-        platform::TIniFile userIni(UserIniPath());
-        ReadNetDir(userIni);
-    }
-    core::ForceDirs(core::NetDir);
-    m_dm.Session.SetPrivateDir(core::PrivateDir);
-    m_dm.Session.SetNetFileDir(core::NetDir);
-    log(u"Otevřeni session"_s);
-
-    m_dm.taLang.SetDatabaseName(core::DatabaseDir);
-    m_dm.taLang.Open();
-
-    core::ForceDirs(core::DataDir);
-    {
-        platform::TIniFile userIni(UserIniPath());
-        ReadUserSettings(userIni);
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            WriteScreenSize(userIni, screen->size());
-    }
-    m_settingsRead = true;
-    ReadUpdateSettings(programIni);
-
-    const TStartCommand command = ParseStartCommand(parameters);
-    if (command.reindex) {
-        log(u"Zahájení reindexace programu Velmar 2003"_s);
-        RunReindex(true);
-        log(u"Reindexace programu Velmar 2003 ukončena"_s);
-    }
-    openDatabase();
-    if (m_quitRequested)
-        return;
-
     cbText->SetDroppedWidth(std::max(0, screen()->size().width() - cbText->x() - 20));
-    LocalizeCaptions(core::UILanguage);
-    core::NameLanguage = core::UILanguage;
-    setFlagDown(core::NameLanguage);
+    LocalizeCaptions(m_run.UILanguage);
+    m_run.NameLanguage = m_run.UILanguage;
+    setFlagDown(m_run.NameLanguage);
     applyHelp();
     log(u"Načtení jazykových výrazů"_s);
     miLang->menuAction()->setVisible(true);
-    flagButtons[5]->setVisible(core::UILanguage == u"CZ"_s);
+    flagButtons[5]->setVisible(m_run.UILanguage == u"CZ"_s);
     ApplyAvailability();
     const auto& lefts = core::LanguageButtonLefts[core::HomeLanguageIndex];
     // LanguageButtonLefts follows LanguageCodes; the flag buttons follow their Tags.
@@ -144,44 +93,25 @@ void TfrmADR::FormCreate(const QStringList& parameters)
     wireNavigator();
 }
 
-void TfrmADR::openDatabase()
-{
-    log(u"Začátek otevírání databáze"_s);
-    m_dm.setDatabaseDir(core::DatabaseDir);
-    m_dm.UpgradeUserTables();
-    try {
-        OpenReferenceTables(m_dm, [this](const QString& line) { log(line); });
-    } catch (const std::exception& error) {
-        if (!IsTooManyOpenFiles(error))
-            throw;
-        // No engine configuration to reset here: the limit is the process's, so ending is the cure.
-        platform::ShowMessage(text(u"SErrorIDAPICFG"_s, u"\n"_s));
-        m_quitRequested = true;
-        return;
-    }
-    m_dm.PrepareTables([this](platform::TDataSet*) { taAdrAfterScroll(); }, {});
-    log(u"Databáze připravena"_s);
-}
-
 void TfrmADR::applyStartRegime(const TStartCommand& command)
 {
     core::UpdateModeAvailability();
     for (int regime = 0; regime < 3; ++regime)
-        if (core::ModeAvailable[size_t(regime)]) {
-            core::RegulationSetIndex = std::uint8_t(regime);
+        if (m_run.ModeAvailable[size_t(regime)]) {
+            m_run.RegulationSetIndex = std::uint8_t(regime);
             break;
         }
-    if (core::RegulationSetIndex == 0) {
+    if (m_run.RegulationSetIndex == 0) {
         btnADR->setChecked(true);
         cbVersionChange(btnADR);
-    } else if (core::RegulationSetIndex == 1) {
+    } else if (m_run.RegulationSetIndex == 1) {
         btnRID->setChecked(true);
         cbVersionChange(btnRID);
     }
     if (command.substanceGiven) {
-        core::LastMatter = command.lastMatter;
-        core::RegVersionIndex = std::uint8_t(command.versionIndex);
-        m_dm.taAdr.SetFilter(AdrFilter(core::RegVersionIndex, m_classFilter));
+        m_run.LastMatter = command.lastMatter;
+        m_run.RegVersionIndex = std::uint8_t(command.versionIndex);
+        m_dm.taAdr.SetFilter(AdrFilter(m_run.RegVersionIndex, m_classFilter));
         applyColours();
         MarkRegimeButtons();
     }
@@ -195,8 +125,8 @@ void TfrmADR::applyColours()
         widget->setPalette(palette);
         widget->setAutoFillBackground(true);
     };
-    paint(Panel2, core::RegVersionColors[core::RegVersionIndex]);
-    paint(centralWidget(), core::RegimeColors[core::RegulationSetIndex]);
+    paint(Panel2, core::RegVersionColors[m_run.RegVersionIndex]);
+    paint(centralWidget(), core::RegimeColors[m_run.RegulationSetIndex]);
 }
 
 void TfrmADR::showEvent(QShowEvent* event)
@@ -214,11 +144,11 @@ void TfrmADR::FormActivate()
     classFont.setPointSize(m_classCodeFontSize);
     lblKlasKod->setFont(classFont);
     const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    if (ScaleForm1->ScaleFactor() == 100 && (core::MaxWindow || core::ScaleFactor != 0)) {
+    if (ScaleForm1->ScaleFactor() == 100 && (m_run.MaxWindow || m_run.ScaleFactor != 0)) {
         // The window takes the screen before it is measured, whatever the window manager does later.
         setGeometry(available);
-        const int factor = core::MaxWindow ? FitScaleFactor(centralWidget()->size(), Panel1->size(), Panel2->height())
-                                           : core::ScaleFactor;
+        const int factor = m_run.MaxWindow ? FitScaleFactor(centralWidget()->size(), Panel1->size(), Panel2->height())
+                                           : m_run.ScaleFactor;
         ScaleForm1->SetAutoScale(true);
         // A factor of 0 would leave nothing to scale back from.
         ScaleForm1->SetScaleFactor(std::max(1, factor));
@@ -244,7 +174,7 @@ void TfrmADR::FormActivate()
     showLastMatter();
     fitCaptions();
     // The update reports its own failures; the window carries on whatever it did.
-    if (core::CheckUpdates && core::IsAdministrator())
+    if (m_run.CheckUpdates && core::IsAdministrator())
         core::RunOnlineUpdate(m_dm, {[this](int maximum, int position) { UpdateProgress(maximum, position); }, {}, {}});
 }
 
@@ -257,13 +187,13 @@ void TfrmADR::fitCaptions()
 
 void TfrmADR::showLastMatter()
 {
-    if (core::LastMatter.isEmpty() || !m_dm.taAdr.Active())
+    if (m_run.LastMatter.isEmpty() || !m_dm.taAdr.Active())
         return;
     m_dm.taAdr.SetKey();
-    m_dm.taAdr.FieldByName(u"VERSION"_s)->SetAsString(QString::number(core::RegVersions[core::RegVersionIndex]));
-    m_dm.taAdr.FieldByName(u"CISLO"_s)->SetAsString(core::LastMatter.left(4));
-    if (core::LastMatter.size() > 4)
-        m_dm.taAdr.FieldByName(u"NR"_s)->SetAsString(core::LastMatter.mid(4, 2));
+    m_dm.taAdr.FieldByName(u"VERSION"_s)->SetAsString(QString::number(core::RegVersions[m_run.RegVersionIndex]));
+    m_dm.taAdr.FieldByName(u"CISLO"_s)->SetAsString(m_run.LastMatter.left(4));
+    if (m_run.LastMatter.size() > 4)
+        m_dm.taAdr.FieldByName(u"NR"_s)->SetAsString(m_run.LastMatter.mid(4, 2));
     m_dm.taAdr.GotoNearest();
     taAdrAfterScroll();
 }
@@ -278,31 +208,18 @@ void TfrmADR::FormResize()
 {
     QWidget* central = centralWidget();
     Panel2->setGeometry(0, 0, central->width(), Panel2->height());
-    if (!core::MaxWindow) {
+    if (!m_run.MaxWindow) {
         const QPoint at = ResizedBlock(central->size(), Panel1->size(), Panel2->height());
         Panel1->move(std::max(0, at.x()), at.y());
     }
     edNazev->resize(std::max(0, NameEditWidth(Panel1->width(), ScaleForm1->ScaleFactor())), edNazev->height());
 }
 
-void TfrmADR::FormDestroy()
-{
-    if (!m_settingsRead)
-        return;
-    try {
-        platform::TIniFile userIni(UserIniPath());
-        WriteUserSettings(userIni, CurrentMatter());
-        userIni.UpdateFile();
-    } catch (const std::exception& error) {
-        qWarning("%s", error.what());
-    }
-}
-
 QString TfrmADR::CurrentMatter() const
 {
     // In a year without entries: the entry shown before it.
     if (!m_dm.taAdr.Active() || m_dm.taAdr.IsEmpty())
-        return m_shownMatter.isEmpty() ? core::LastMatter : m_shownMatter;
+        return m_shownMatter.isEmpty() ? m_run.LastMatter : m_shownMatter;
     return m_dm.taAdr.FieldByName(u"CISLO"_s)->AsString() + m_dm.taAdr.FieldByName(u"NR"_s)->AsString();
 }
 

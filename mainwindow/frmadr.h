@@ -1,10 +1,11 @@
-// The main window of Velmar. Its creation sets up the running system (settings files, folders, the
-// engine session, the texts and the reference tables), its first activation lays it out for the
-// screen and shows the last substance, and its destruction writes the user's settings back.
+// The main window of Velmar. It is made on what the start-up (mainwindow/startup.h) prepared, its
+// first activation lays it out for the screen and shows the last substance, and its destruction
+// writes the user's settings back.
 #pragma once
 
 #include "mainwindow/commandline.h"
 #include "mainwindow/provisionpages.h"
+#include "mainwindow/startup.h"
 #include "platform/form.h"
 
 #include <QBitmap>
@@ -16,6 +17,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -41,6 +43,7 @@ class TdmNL;
 
 namespace core {
 class Tdm;
+struct TRunState;
 }
 
 namespace platform {
@@ -56,14 +59,13 @@ struct TSafeDistances;
 class TfrmADR : public platform::TMainForm {
     Q_OBJECT
 public:
-    // Runs the whole set-up; throws when the texts or a reference table cannot be read.
-    TfrmADR(core::Tdm& dm, const QStringList& parameters, QWidget* parent = nullptr);
+    // `run` is the program's run state (the one Run() gives), `dm` holds the texts and tables the
+    // start-up opened; the window takes over taAdr's scrolling.
+    TfrmADR(core::TRunState& run, core::Tdm& dm, const TStartResult& start, QWidget* parent = nullptr);
     ~TfrmADR() override;
 
     // 0 until the first activation has laid out the window, then 1: the answer to WM_QUERYREADY.
     qint32 Ready() const { return m_ready; }
-    // The set-up asked the program to end (the engine cannot open more files).
-    bool QuitRequested() const { return m_quitRequested; }
 
     void ApplyAvailability();
     void LocalizeCaptions(const QString& language);
@@ -302,12 +304,10 @@ private:
     void createMenus();
     void createAccidentMenu();
     void localizeAccidentMenu(const QString& language);
-    void FormCreate(const QStringList& parameters);
+    void FormCreate(const TStartCommand& command);
     void FormActivate();
-    void FormDestroy();
     void FormResize();
     void PageControl2Change();
-    void openDatabase();
     void applyStartRegime(const TStartCommand& command);
     void applyRegimeCaptions();
     void applyYearAndRegimeRules();
@@ -365,14 +365,15 @@ private:
     void openRegulation(const QString& paragraph);
     void openPackaging(const QString& code);
     void log(const QString& text) const;
+    // Runs a handler's work at the edge of the event loop (core/handleredge.h).
+    void guarded(const std::function<void()>& handler);
     QString text(const QString& key, const QString& lineBreak = {}) const;
 
+    core::TRunState& m_run;
     core::Tdm& m_dm;
     consignment::TdmNL* m_dmNL = nullptr;
     qint32 m_ready = 0;
     bool m_firstActivationDone = false;
-    bool m_quitRequested = false;
-    bool m_settingsRead = false;
     QString m_classFilter;
     int m_classCodeFontSize = 0;
     // The key (CISLO + NR) of the last entry the panes showed.

@@ -9,7 +9,7 @@
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
 #include "core/regulationlookup.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/cachedpicture.h"
 #include "mainwindow/captionfit.h"
@@ -131,7 +131,7 @@ void TfrmADR::localizeCarriagePanes(const QString& language)
             static_cast<QLabel*>(control)->setText(lang(QString::fromUtf16(key)));
     }
     btnVybava->setToolTip(lang(u"SCarEquipment"_s));
-    btnVynMno->setText(lang(u"SVynMno"_s + core::RegulationSetPrefixes[core::RegulationSetIndex]));
+    btnVynMno->setText(lang(u"SVynMno"_s + core::RegulationSetPrefixes[m_run.RegulationSetIndex]));
 }
 
 void TfrmADR::fillCarriagePanes()
@@ -141,9 +141,9 @@ void TfrmADR::fillCarriagePanes()
         LabelList.clear();
     const TProvisionCodes& codes = ProvisionCodes;
     const bool prohibited = CarriageProhibited;
-    const int regime = core::RegulationSetIndex;
-    const QString year = QString::number(core::RegVersions[core::RegVersionIndex]);
-    const QString language = core::UILanguage;
+    const int regime = m_run.RegulationSetIndex;
+    const QString year = QString::number(core::RegVersions[m_run.RegVersionIndex]);
+    const QString language = m_run.UILanguage;
     const int scale = ScaleForm1->ScaleFactor();
     const auto lang = [this](const QString& key) { return text(key); };
     const auto enable = [&](QToolButton* button, TCarriageButton which) {
@@ -191,13 +191,13 @@ void TfrmADR::fillCarriagePanes()
                                                   core::RegulationSetPrefixes[size_t(regime)], lang);
     btnPodMno->setToolTip(underLimit.hint);
     setCodeGlyph(btnPodMno, UnderLimitGlyph(codes.un, underLimit.limit),
-                 (core::LanguageIndex == 2 ? 25 : 50) * scale / 100);
+                 (m_run.LanguageIndex == 2 ? 25 : 50) * scale / 100);
     enable(btnPodMno, TCarriageButton::PodMno);
 
     setCodeGlyph(btnVynMno, codes.exceptedQuantityCode, scale * 25 / 100);
     btnVynMno->setToolTip(ExceptedQuantityHint(codes.exceptedQuantityCode, lang));
     // The excepted quantities came into the regulations in 2009.
-    btnVynMno->setEnabled(core::RegVersionIndex >= 3);
+    btnVynMno->setEnabled(m_run.RegVersionIndex >= 3);
 
     setCodeGlyph(btnOmezMnoz, codes.lqCodes.value(0), scale * 100 / 100);
     enable(btnOmezMnoz, TCarriageButton::OmezMnoz);
@@ -220,13 +220,13 @@ void TfrmADR::fillCarriagePanes()
     const QPixmap tunnelGlyph =
         PictureGlyph(codes.tunnelCode, btnTunnel->width(), btnTunnel->size(), btnTunnel->font(),
                      btnTunnel->palette().color(QPalette::Button),
-                     CachedPicture(core::ProgramDir + u"images/tunnel.bmp"_s), QString());
+                     CachedPicture(m_run.ProgramDir + u"images/tunnel.bmp"_s), QString());
     btnTunnel->setIcon(tunnelGlyph);
     btnTunnel->setIconSize(tunnelGlyph.size());
     btnTunnel->setAccessibleDescription(codes.tunnelCode);
     enable(btnTunnel, TCarriageButton::Tunnel);
     // Tunnel restrictions exist in the road regulations from 2007.
-    btnTunnel->setVisible(regime == 0 && core::RegVersionIndex >= 2);
+    btnTunnel->setVisible(regime == 0 && m_run.RegVersionIndex >= 2);
 
     btnVybava->setEnabled(!prohibited);
     btnVybava->setVisible(regime == 0);

@@ -10,7 +10,7 @@
 #include "core/langtext.h"
 #include "core/pagelink.h"
 #include "core/regulationlookup.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/cachedpicture.h"
 #include "mainwindow/chemlaw.h"
@@ -60,12 +60,12 @@ void setBold(QLabel* label)
 
 QString yearText()
 {
-    return QString::number(core::RegVersions[core::RegVersionIndex]);
+    return QString::number(core::RegVersions[core::Run().RegVersionIndex]);
 }
 
 QString imagesDir()
 {
-    return core::ProgramDir + u"images/"_s;
+    return core::Run().ProgramDir + u"images/"_s;
 }
 
 QString field(platform::TTable& table, const QString& name)
@@ -75,7 +75,7 @@ QString field(platform::TTable& table, const QString& name)
 
 void showPage(platform::BrowserView& view, const QString& html)
 {
-    core::ShowHtmlInBrowser(view, core::HtmlFromFile ? core::AnchorLinksToFiles(html) : html, core::HtmlFromFile);
+    core::ShowHtmlInBrowser(view, core::Run().HtmlFromFile ? core::AnchorLinksToFiles(html) : html, core::Run().HtmlFromFile);
 }
 
 // The picture goes into the page itself: a file rewritten for every entry could be shown from the
@@ -127,7 +127,7 @@ void TfrmADR::createChemPanes()
     row(u"Label16"_s, Label16, u"lblRepr"_s, lblRepr);
     WebBrowser1 = CreateComponent<platform::BrowserView>(u"WebBrowser1"_s, TabSheet6);
     WebBrowser1->setGeometry(ChemColumn, PageTop, PageWidth - ChemColumn, PageBottom - PageTop);
-    WebBrowser1->setLinkHandler([this](const QString& target) { WebBrowser1BeforeNavigate2(target); });
+    WebBrowser1->setLinkHandler([this](const QString& target) { guarded([&] { WebBrowser1BeforeNavigate2(target); }); });
 
     // A grid: the headings of the three distances, then a row for small and one for large spills.
     const int columns[] = {LeakColumn + 178, LeakColumn + 276, LeakColumn + 374};
@@ -168,7 +168,7 @@ void TfrmADR::createChemPanes()
     const int browserTop = largeTop + DistanceRowHeight + 4;
     WebBrowser2 = CreateComponent<platform::BrowserView>(u"WebBrowser2"_s, TabSheet5);
     WebBrowser2->setGeometry(LeakColumn, browserTop, PageWidth - LeakColumn, PageBottom - browserTop);
-    WebBrowser2->setLinkHandler([this](const QString& target) { WebBrowser2BeforeNavigate2(target); });
+    WebBrowser2->setLinkHandler([this](const QString& target) { guarded([&] { WebBrowser2BeforeNavigate2(target); }); });
 }
 
 void TfrmADR::localizeChemCaptions(const QString& language)
@@ -255,21 +255,21 @@ void TfrmADR::taVetyAfterScroll()
 {
     platform::TTable& vety = m_dm.taVety;
     const QString rPhrases = field(vety, u"RVETY"_s);
-    lblRVety->setToolTip(PhraseHint(m_dm.taLookup, yearText(), rPhrases, u"R"_s, core::UILanguage));
+    lblRVety->setToolTip(PhraseHint(m_dm.taLookup, yearText(), rPhrases, u"R"_s, m_run.UILanguage));
     PhraseDerivedSymbols = PhraseSymbols(rPhrases);
-    lblSVety->setToolTip(PhraseHint(m_dm.taLookup, yearText(), field(vety, u"SVETY"_s), u"S"_s, core::UILanguage));
+    lblSVety->setToolTip(PhraseHint(m_dm.taLookup, yearText(), field(vety, u"SVETY"_s), u"S"_s, m_run.UILanguage));
 }
 
 QString TfrmADR::ShowChemSymbol(const QString& symbol, QLabel* image)
 {
-    const TChemPicture picture = ChemSymbolPicture(symbol, core::RegVersionIndex);
+    const TChemPicture picture = ChemSymbolPicture(symbol, m_run.RegVersionIndex);
     if (picture.name.isEmpty()) {
         image->clear();
         image->setToolTip({});
         return {};
     }
     const auto incode = [this](const QString& key) {
-        return key.isEmpty() ? QString() : core::LangText(m_dm.taLang, key, u"incode"_s, core::UILanguage);
+        return key.isEmpty() ? QString() : core::LangText(m_dm.taLang, key, u"incode"_s, m_run.UILanguage);
     };
     image->setPixmap(CachedPicture(imagesDir() + ChemPictureFile(picture)));
     image->setToolTip(picture.waterHazard ? u'-' + symbol + u"- "_s + text(u"SB19SpecLit"_s)
@@ -290,7 +290,7 @@ void TfrmADR::fillChemPages()
 {
     platform::TTable& adr = m_dm.taAdr;
     const QString rowVersion = field(adr, u"VERSION"_s);
-    const QString language = core::UILanguage;
+    const QString language = m_run.UILanguage;
     TChemPageInput input;
     input.year = yearText();
     input.un = field(adr, u"CISLO"_s);
@@ -305,7 +305,7 @@ void TfrmADR::fillChemPages()
     // A title holds plain lines.
     input.classCodesHint = QString(classCodes.hint).replace(u"<br>"_s, u"\r\n"_s);
     input.packingGroup = PackingGroup;
-    const QString hazardColumn = u"P20"_s + core::RegulationSetPrefixes[core::RegulationSetIndex];
+    const QString hazardColumn = u"P20"_s + core::RegulationSetPrefixes[m_run.RegulationSetIndex];
     input.hazardNumber = field(adr, adr.FindField(hazardColumn) ? hazardColumn : u"P20"_s);
     input.hazardHint = core::FieldByVersionId(m_dm.taP20, input.hazardNumber, language, rowVersion);
     QStringList names;
@@ -318,7 +318,7 @@ void TfrmADR::fillChemPages()
     showPage(*WebBrowser1, BuildChemPage(input, sources, m_dm.taChem, m_dm.taChemSyn, imagesDir()));
 
     const TSafeDistances distances = ReadSafeDistances(m_dm.taDistances, rowVersion, input.un);
-    const QString picture = distancePictureUrl(language, core::LanguageIndex, distances);
+    const QString picture = distancePictureUrl(language, m_run.LanguageIndex, distances);
     showPage(*WebBrowser2, BuildDistancePage(distances, picture, m_dm.taLang, language, m_dm.taOdkazy, m_dm.cm1));
 }
 
@@ -349,7 +349,7 @@ void TfrmADR::fillSafeDistances()
     platform::TTable& adr = m_dm.taAdr;
     const TSafeDistances distances =
         ReadSafeDistances(m_dm.taDistances, field(adr, u"VERSION"_s), field(adr, u"CISLO"_s));
-    const QString notNoted = core::LangText(m_dm.taLang, u"SNotNoted"_s, u"dist"_s, core::UILanguage);
+    const QString notNoted = core::LangText(m_dm.taLang, u"SNotNoted"_s, u"dist"_s, m_run.UILanguage);
     QLabel* const values[] = {lblFirstSmall, lblThenSmallDay, lblThenSmallNight,
                               lblFirstLarge, lblThenLargeDay, lblThenLargeNight};
     for (size_t i = 0; i < 6; ++i)
@@ -384,16 +384,16 @@ void TfrmADR::WebBrowser1BeforeNavigate2(const QString& target)
         hCodes = field(m_dm.taChem, u"CLP_H"_s);
         classes = field(m_dm.taChem, u"CLP_KLAS"_s);
     }
-    TStatementSources sources{m_dm.taLookup, m_dm.taPVety, m_dm.taLang, core::UILanguage};
+    TStatementSources sources{m_dm.taLookup, m_dm.taPVety, m_dm.taLang, m_run.UILanguage};
     reference::TfrmPPB_HTML form(m_dm, this);
-    form.SetLanguage(core::UILanguage);
+    form.SetLanguage(m_run.UILanguage);
     form.setWindowTitle(text(u"SPVetyTitle"_s, u"\r\n"_s));
     form.ShowHtml(StatementLinkPage(sources, target, hCodes, classes));
 }
 
 void TfrmADR::WebBrowser2BeforeNavigate2(const QString& target)
 {
-    const core::TPageLink link = core::RoutePageLink(target, core::TPageLinkForm::Standard, core::HtmlFromFile);
+    const core::TPageLink link = core::RoutePageLink(target, core::TPageLinkForm::Standard, m_run.HtmlFromFile);
     switch (link.kind) {
     case core::TPageLink::OpenPackaging:
         openPackaging(link.text);

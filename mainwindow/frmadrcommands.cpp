@@ -8,7 +8,7 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 
 #include <QToolButton>
 
@@ -18,8 +18,8 @@ using namespace Qt::Literals::StringLiterals;
 
 void TfrmADR::createCommands()
 {
-    connect(btnPodMno, &QToolButton::clicked, this, [this] { openRegulation(u"1.1.3.6"_s); });
-    connect(btnNVMVU, &QToolButton::clicked, this, [this] { openRegulation(u"7.5.1"_s); });
+    connect(btnPodMno, &QToolButton::clicked, this, [this] { guarded([&] { openRegulation(u"1.1.3.6"_s); }); });
+    connect(btnNVMVU, &QToolButton::clicked, this, [this] { guarded([&] { openRegulation(u"7.5.1"_s); }); });
 }
 
 void TfrmADR::applyCommandAvailability()
@@ -38,17 +38,17 @@ void TfrmADR::applyCommandAvailability()
 
 void TfrmADR::openRegulation(const QString& paragraph)
 {
-    core::OpenRegulation(paragraph, core::UILanguage, core::RegVersions[core::RegVersionIndex],
-                         core::RegulationSetLetters[core::RegulationSetIndex], -1,
-                         core::LangText(m_dm.taLang, u"SCompanionNotStarted"_s, u"companions"_s, core::UILanguage));
+    core::OpenRegulation(paragraph, m_run.UILanguage, core::RegVersions[m_run.RegVersionIndex],
+                         core::RegulationSetLetters[m_run.RegulationSetIndex], -1,
+                         core::LangText(m_dm.taLang, u"SCompanionNotStarted"_s, u"companions"_s, m_run.UILanguage));
 }
 
 void TfrmADR::openPackaging(const QString& code)
 {
     const auto text = [this](const QString& key) {
-        return core::LangText(m_dm.taLang, key, u"companions"_s, core::UILanguage);
+        return core::LangText(m_dm.taLang, key, u"companions"_s, m_run.UILanguage);
     };
-    core::OpenPackaging(code, core::UILanguage, core::RegVersions[core::RegVersionIndex],
+    core::OpenPackaging(code, m_run.UILanguage, core::RegVersions[m_run.RegVersionIndex],
                         text(u"SPackagingsViewerNoAnswer"_s), text(u"SCompanionNotStarted"_s));
 }
 

@@ -9,7 +9,7 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "mainwindow/statusbar.h"
 
 #include <QButtonGroup>
@@ -57,7 +57,7 @@ void TfrmADR::createComponents()
     Panel1->setGeometry(QRect(QPoint(0, TopPanelHeight), BlockSize));
     PageControl2 = place(CreateComponent<QTabWidget>(u"PageControl2"_s, Panel1), 0, 0, BlockSize.width(), 330);
     createSubstancePage();
-    connect(PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(); });
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this] { guarded([&] { PageControl2Change(); }); });
     PageControl1 = place(CreateComponent<QTabWidget>(u"PageControl1"_s, Panel1), 0, 331, BlockSize.width(),
                          BlockSize.height() - 331);
     createLowerPages();
@@ -95,8 +95,8 @@ void TfrmADR::createTopPanel(QWidget* central)
         button->setIconSize(QSize(40, 20));
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         regimeButtons->addButton(button);
-        connect(button, &QToolButton::clicked, this, [this, button] { cbVersionChange(button); });
-        connect(button, &QWidget::customContextMenuRequested, this, [this, button] { btnADRMouseUp(button); });
+        connect(button, &QToolButton::clicked, this, [this, button] { guarded([&] { cbVersionChange(button); }); });
+        connect(button, &QWidget::customContextMenuRequested, this, [this, button] { guarded([&] { btnADRMouseUp(button); }); });
         return button;
     };
     btnADR = regimeButton(u"btnADR"_s, u"ADR"_s, 240);
@@ -105,9 +105,9 @@ void TfrmADR::createTopPanel(QWidget* central)
     PopupMenu3->setObjectName(u"PopupMenu3"_s);
 
     btnPredpisy = place(CreateComponent<QToolButton>(u"btnPredpisy"_s, Panel2), 370, 4, 90, 56);
-    connect(btnPredpisy, &QToolButton::clicked, this, [this] { openRegulation(u"1.1"_s); });
+    connect(btnPredpisy, &QToolButton::clicked, this, [this] { guarded([&] { openRegulation(u"1.1"_s); }); });
     btnObaly = place(CreateComponent<QToolButton>(u"btnObaly"_s, Panel2), 462, 4, 90, 56);
-    connect(btnObaly, &QToolButton::clicked, this, [this] { openPackaging(u"1A1"_s); });
+    connect(btnObaly, &QToolButton::clicked, this, [this] { guarded([&] { openPackaging(u"1A1"_s); }); });
     for (QToolButton* button : {btnPredpisy, btnObaly})
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
@@ -146,7 +146,7 @@ void TfrmADR::createSubstancePage()
         flagGroup->addButton(flag, tag);
         flagButtons << flag;
     }
-    connect(flagGroup, &QButtonGroup::idClicked, this, [this](int tag) { btnLangCZ1Click(tag); });
+    connect(flagGroup, &QButtonGroup::idClicked, this, [this](int tag) { guarded([&] { btnLangCZ1Click(tag); }); });
 
     const auto caption = [&](const QString& name, int x, int y) {
         auto* label = place(CreateComponent<QLabel>(name, TabSheet4), x, y - 18, 115, 36);
@@ -176,7 +176,7 @@ void TfrmADR::createSubstancePage()
     lblKemKod = value(u"lblKemKod"_s, 488, 80, 70);
 
     btnPDNL = place(CreateComponent<QToolButton>(u"btnPDNL"_s, TabSheet4), 608, 80, 160, 30);
-    connect(btnPDNL, &QToolButton::clicked, this, [this] { btnPDNLClick(); });
+    connect(btnPDNL, &QToolButton::clicked, this, [this] { guarded([&] { btnPDNLClick(); }); });
 
     GroupBox2 = place(CreateComponent<QGroupBox>(u"GroupBox2"_s, TabSheet4), LabelGroupDesignLeft, 120,
                       LabelGroupDesignWidth, 170);
@@ -215,19 +215,19 @@ void TfrmADR::createMenus()
         QAction* item = miLang->addAction(QString());
         item->setObjectName(QLatin1String(name));
         item->setData(QLatin1String(code));
-        connect(item, &QAction::triggered, this, [this, item] { miCzechClick(item); });
+        connect(item, &QAction::triggered, this, [this, item] { guarded([&] { miCzechClick(item); }); });
         languageItems << item;
     }
     miNL = menuBar()->addMenu(QString());
     miNL->setObjectName(u"miNL"_s);
-    Sezamnkladnchlist1 = miNL->addAction(QString(), this, [this] { Sezamnkladnchlist1Click(); });
+    Sezamnkladnchlist1 = miNL->addAction(QString(), this, [this] { guarded([this] { Sezamnkladnchlist1Click(); }); });
     Sezamnkladnchlist1->setObjectName(u"Sezamnkladnchlist1"_s);
     miNL->addSeparator();
-    miZaloha = miNL->addAction(QString(), this, [this] { miZalohaClick(); });
+    miZaloha = miNL->addAction(QString(), this, [this] { guarded([this] { miZalohaClick(); }); });
     miZaloha->setObjectName(u"miZaloha"_s);
-    miObnova = miNL->addAction(QString(), this, [this] { miObnovaClick(); });
+    miObnova = miNL->addAction(QString(), this, [this] { guarded([this] { miObnovaClick(); }); });
     miObnova->setObjectName(u"miObnova"_s);
-    Reindextabuleknkladnchlist1 = miNL->addAction(QString(), this, [this] { Reindextabuleknkladnchlist1Click(); });
+    Reindextabuleknkladnchlist1 = miNL->addAction(QString(), this, [this] { guarded([this] { Reindextabuleknkladnchlist1Click(); }); });
     Reindextabuleknkladnchlist1->setObjectName(u"Reindextabuleknkladnchlist1"_s);
     createAccidentMenu();
     miHelp = menuBar()->addMenu(QString());

@@ -7,6 +7,7 @@
 #include "core/bookmarkglyphs.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/substancenavigator.h"
 
@@ -52,7 +53,7 @@ private:
 
 void TfrmADR::createNavigation()
 {
-    const QString images = core::ProgramDir + u"images/"_s;
+    const QString images = m_run.ProgramDir + u"images/"_s;
     const auto toolButton = [&](const QString& name, const QString& picture, const QRect& place) {
         auto* button = CreateComponent<QToolButton>(name, Panel2);
         button->setGeometry(place);
@@ -122,17 +123,22 @@ void TfrmADR::createNavigation()
 void TfrmADR::wireNavigator()
 {
     TSubstanceNavigator* navigator = Navigator;
-    connect(btnZpet, &QToolButton::clicked, navigator, &TSubstanceNavigator::btnZpetClick);
-    connect(btnVpred, &QToolButton::clicked, navigator, &TSubstanceNavigator::btnVpredClick);
-    connect(btnPrior, &QToolButton::clicked, navigator, &TSubstanceNavigator::btnPriorClick);
-    connect(btnNext, &QToolButton::clicked, navigator, &TSubstanceNavigator::btnNextClick);
-    connect(Pedchozltka1, &QAction::triggered, navigator, &TSubstanceNavigator::btnPriorClick);
-    connect(Dalltka1, &QAction::triggered, navigator, &TSubstanceNavigator::btnNextClick);
-    connect(Prvnltka1, &QAction::triggered, navigator, &TSubstanceNavigator::Prvnltka1Click);
-    connect(Poslednltka1, &QAction::triggered, navigator, &TSubstanceNavigator::Poslednltka1Click);
+    // The moves read the tables: each runs at the edge of the event loop.
+    const auto moveAtEdge = [this, navigator](void (TSubstanceNavigator::*step)()) {
+        return [this, navigator, step] { guarded([=] { (navigator->*step)(); }); };
+    };
+    connect(btnZpet, &QToolButton::clicked, navigator, moveAtEdge(&TSubstanceNavigator::btnZpetClick));
+    connect(btnVpred, &QToolButton::clicked, navigator, moveAtEdge(&TSubstanceNavigator::btnVpredClick));
+    connect(btnPrior, &QToolButton::clicked, navigator, moveAtEdge(&TSubstanceNavigator::btnPriorClick));
+    connect(btnNext, &QToolButton::clicked, navigator, moveAtEdge(&TSubstanceNavigator::btnNextClick));
+    connect(Pedchozltka1, &QAction::triggered, navigator, moveAtEdge(&TSubstanceNavigator::btnPriorClick));
+    connect(Dalltka1, &QAction::triggered, navigator, moveAtEdge(&TSubstanceNavigator::btnNextClick));
+    connect(Prvnltka1, &QAction::triggered, navigator, moveAtEdge(&TSubstanceNavigator::Prvnltka1Click));
+    connect(Poslednltka1, &QAction::triggered, navigator, moveAtEdge(&TSubstanceNavigator::Poslednltka1Click));
     for (int n = 0; n < TBookmarks::Count; ++n) {
-        connect(miZalItems[n], &QAction::triggered, this, [this, n] { miZal0Click(n); });
-        connect(miZalGoItems[n], &QAction::triggered, navigator, [navigator, n] { navigator->miZalGo0Click(n); });
+        connect(miZalItems[n], &QAction::triggered, this, [this, n] { guarded([&] { miZal0Click(n); }); });
+        connect(miZalGoItems[n], &QAction::triggered, navigator,
+                [this, navigator, n] { guarded([=] { navigator->miZalGo0Click(n); }); });
         // Bookmarks of earlier runs; their captions come with the translation of the window.
         if (navigator->Bookmarks().IsSet(n))
             markBookmarkItems(n);

@@ -7,9 +7,8 @@
 #include "consignment/nlseznam.h"
 #include "core/dmvelmar.h"
 #include "core/environmenthazard.h"
-#include "core/runsettings.h"
-#include "core/specialfolders.h"
-#include "platform/messagebox.h"
+#include "core/handleredge.h"
+#include "core/runstate.h"
 #include "mainwindow/obnovadat.h"
 #include "mainwindow/reindex.h"
 #include "mainwindow/zalohadat.h"
@@ -21,7 +20,7 @@ void TfrmADR::btnPDNLClick()
     if (!m_dmNL || !m_dm.taAdr.Active() || m_dm.taAdr.IsEmpty())
         return;
     consignment::TfrmNLPridat form(m_dm, *m_dmNL, this);
-    form.SetLanguage(core::UILanguage);
+    form.SetLanguage(m_run.UILanguage);
     form.exec();
 }
 
@@ -35,23 +34,23 @@ void TfrmADR::Sezamnkladnchlist1Click()
         return environment;
     };
     consignment::TfrmNLSeznam form(m_dm, *m_dmNL, environmentTest, this);
-    form.TemplateDir = core::DocDir;
-    form.DocumentDir = core::PersonalDir;
-    form.SetLanguage(core::UILanguage);
+    form.TemplateDir = m_run.DocDir;
+    form.DocumentDir = m_run.PersonalDir;
+    form.SetLanguage(m_run.UILanguage);
     form.exec();
 }
 
 void TfrmADR::miZalohaClick()
 {
     TfrmZalohy form(m_dm.taLang, this);
-    form.SetLanguage(core::UILanguage);
+    form.SetLanguage(m_run.UILanguage);
     form.exec();
 }
 
 void TfrmADR::miObnovaClick()
 {
     TfrmObnovaDat form(m_dm.taLang, m_dmNL, this);
-    form.SetLanguage(core::UILanguage);
+    form.SetLanguage(m_run.UILanguage);
     form.exec();
 }
 
@@ -67,12 +66,12 @@ bool TfrmADR::RunReindex(bool allTables)
     if (m_dmNL)
         m_dmNL->CloseTables();
     try {
-        const bool rebuilt = RunReindexDialog(m_dm.taLang, core::UILanguage, allTables, this);
+        const bool rebuilt = RunReindexDialog(m_dm.taLang, m_run.UILanguage, allTables, this);
         if (reopen)
             m_dmNL->OpenTables();
         return rebuilt;
     } catch (const std::exception& error) {
-        platform::ShowMessage(QString::fromUtf8(error.what()));
+        core::ReportHandlerError(m_dm.taLang, m_run.UILanguage, error);
         return false;
     }
 }

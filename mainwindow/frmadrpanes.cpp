@@ -5,7 +5,7 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/cachedpicture.h"
 #include "mainwindow/captionfit.h"
@@ -40,7 +40,7 @@ void TfrmADR::createLabelPanes()
 
 void TfrmADR::fillLabelRow()
 {
-    const QString images = core::ProgramDir + u"images/"_s;
+    const QString images = m_run.ProgramDir + u"images/"_s;
     const TSubstanceLabels labels = ReadSubstanceLabels(m_dm, images, [this](const QString& key) { return text(key); });
     LabelList = labels.labelList;
 
@@ -84,7 +84,7 @@ void TfrmADR::fillLabelRow()
 // Every fill starts the captions plain and hidden; the label row marks the ones it uses.
 void TfrmADR::layoutLabelCaptions()
 {
-    const int count = core::LabelSlotCounts[core::RegulationSetIndex];
+    const int count = core::LabelSlotCounts[m_run.RegulationSetIndex];
     const int top = GroupBox2->height() / 2 + 59;
     for (int i = 0; i < labelCaptions.size(); ++i) {
         QLabel* caption = labelCaptions[i];

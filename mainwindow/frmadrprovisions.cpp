@@ -8,7 +8,7 @@
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
 #include "core/regulationpages.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "mainwindow/captionfit.h"
 #include "mainwindow/provisionbuttons.h"
 #include "reference/frmppbhtml.h"
@@ -48,7 +48,7 @@ constexpr TButtonPlace ButtonPlaces[] = {
 QString SupervisionPart(core::Tdm& dm)
 {
     const QString text =
-        core::ReadRegulationText(dm.taOdkazy, core::UILanguage, u"8.4"_s, {}, dm.cm1, true, false, false);
+        core::ReadRegulationText(dm.taOdkazy, core::Run().UILanguage, u"8.4"_s, {}, dm.cm1, true, false, false);
     static const QString start = u"<!-- START 8.4 -->"_s;
     static const QString end = u"<!-- END 8.4 -->"_s;
     const qsizetype from = text.indexOf(start);
@@ -63,7 +63,7 @@ QString ProvisionPageHtml(const QString& body)
     return u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
            u"charset=windows-1250\">"
            "<link rel=\"stylesheet\" type=\"text/css\" href=\""_s +
-           core::ProgramDirUrl() + u"adr"_s + QString::number(core::RegVersions[core::RegVersionIndex]) +
+           core::ProgramDirUrl() + u"adr"_s + QString::number(core::RegVersions[core::Run().RegVersionIndex]) +
            u".css\"></head><body style=\"font-family: Arial; font-size: 16px\">"_s + body + u"</body></html>"_s;
 }
 
@@ -95,7 +95,7 @@ void TfrmADR::createProvisionButtons()
         button->setGeometry((place.page == 0 ? 392 : 8) + place.row / 4 * 192, 8 + place.row % 4 * 46, 188, 42);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         const TProvisionButton which = place.button;
-        connect(button, &QToolButton::clicked, this, [this, which] { provisionButtonClick(which); });
+        connect(button, &QToolButton::clicked, this, [this, which] { guarded([&] { provisionButtonClick(which); }); });
         provisionButton(which) = button;
     }
 }
@@ -105,11 +105,11 @@ void TfrmADR::fillProvisionButtons()
     platform::TTable& adr = m_dm.taAdr;
     const bool row = adr.Active() && !adr.IsEmpty();
     const auto expandTags = [this](const QString& value) {
-        return core::ExpandLangTags(m_dm.taLang, value, u"main"_s, core::UILanguage);
+        return core::ExpandLangTags(m_dm.taLang, value, u"main"_s, m_run.UILanguage);
     };
     ProvisionCodes =
-        row ? ReadProvisionCodes(adr, core::RegulationSetIndex, core::RegVersionIndex, expandTags) : TProvisionCodes{};
-    CarriageProhibited = row && IsCarriageProhibited(adr, core::RegulationSetIndex);
+        row ? ReadProvisionCodes(adr, m_run.RegulationSetIndex, m_run.RegVersionIndex, expandTags) : TProvisionCodes{};
+    CarriageProhibited = row && IsCarriageProhibited(adr, m_run.RegulationSetIndex);
     for (const TButtonPlace& place : ButtonPlaces) {
         QToolButton* button = provisionButton(place.button);
         const QString key = QString::fromUtf16(place.captionKey);
@@ -137,7 +137,7 @@ void TfrmADR::provisionButtonClick(TProvisionButton button)
     if (page.appendSupervision)
         body += SupervisionPart(m_dm);
     reference::TfrmPPB_HTML form(m_dm, this);
-    form.SetLanguage(core::UILanguage);
+    form.SetLanguage(m_run.UILanguage);
     form.setWindowTitle(ButtonCaption(*clicked).section(u'\n', 0, 0));
     form.ShowHtml(ProvisionPageHtml(body));
 }

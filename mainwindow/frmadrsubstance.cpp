@@ -8,7 +8,7 @@
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
 #include "core/regulationlookup.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/cachedpicture.h"
 #include "mainwindow/pictureglyph.h"
@@ -64,12 +64,12 @@ bool flag(const platform::TTable& table, const QString& name)
 
 QString shownYear()
 {
-    return QString::number(core::RegVersions[core::RegVersionIndex]);
+    return QString::number(core::RegVersions[core::Run().RegVersionIndex]);
 }
 
 void setPictureGlyph(QToolButton* button, const QString& value, int boxWidth, const QString& picture)
 {
-    const QPixmap block = picture.isEmpty() ? QPixmap() : CachedPicture(core::ProgramDir + u"images/"_s + picture);
+    const QPixmap block = picture.isEmpty() ? QPixmap() : CachedPicture(core::Run().ProgramDir + u"images/"_s + picture);
     const QPixmap glyph = PictureGlyph(value, boxWidth, button->size(), button->font(),
                                        button->palette().color(QPalette::Button), block, button->text());
     button->setIcon(glyph);
@@ -107,7 +107,7 @@ void TfrmADR::createSubstanceHeader()
     lbl7X->setAlignment(Qt::AlignCenter);
     lbl7X->setWordWrap(true);
     lbl7X->hide();
-    connect(lbl7X, &QLabel::linkActivated, this, [this](const QString& paragraph) { openRegulation(paragraph); });
+    connect(lbl7X, &QLabel::linkActivated, this, [this](const QString& paragraph) { guarded([&] { openRegulation(paragraph); }); });
 
     btnMD2 = button(CreateComponent<QToolButton>(u"btnMD2"_s, TabSheet4), 554, 120, 218, 30);
     btnErg2 = button(CreateComponent<QToolButton>(u"btnErg2"_s, TabSheet4), 554, 152, 218, 30);
@@ -170,8 +170,8 @@ void TfrmADR::localizeSubstanceHeader(const QString& language)
     }
     lblPopis->setToolTip(lang(u"SIMDG17Hint"_s));
     // The regime's own notices, so that a new language does not wait for the next regime switch.
-    lblNoADR->setText(lang(u"SNo"_s + core::RegulationSetNames[core::RegulationSetIndex]));
-    lblPrepZak->setText(lang(u"STransportDeny"_s + core::RegulationSetLetters[core::RegulationSetIndex]));
+    lblNoADR->setText(lang(u"SNo"_s + core::RegulationSetNames[m_run.RegulationSetIndex]));
+    lblPrepZak->setText(lang(u"STransportDeny"_s + core::RegulationSetLetters[m_run.RegulationSetIndex]));
 }
 
 bool TfrmADR::isMDInLang(const QString& version, const QString& id, const QString& language)
@@ -189,7 +189,7 @@ bool TfrmADR::isMDInLang(const QString& version, const QString& id, const QStrin
 void TfrmADR::fillSubstanceHeader()
 {
     platform::TTable& adr = m_dm.taAdr;
-    const int regime = core::RegulationSetIndex;
+    const int regime = m_run.RegulationSetIndex;
     const QString year = shownYear();
     const QString un = adr.FieldByName(u"CISLO"_s)->AsString();
     const QString nr = adr.FieldByName(u"NR"_s)->AsString();
@@ -207,9 +207,9 @@ void TfrmADR::fillSubstanceHeader()
     const auto name = [&](const QString& language) {
         return m_dm.cm1.DecodeString(adr.FieldByName(language)->AsString()).trimmed();
     };
-    QString shownName = name(core::NameLanguage);
+    QString shownName = name(m_run.NameLanguage);
     // The rail list names only what differs from the Czech name.
-    if (core::NameLanguage == u"RID"_s && shownName.isEmpty())
+    if (m_run.NameLanguage == u"RID"_s && shownName.isEmpty())
         shownName = name(u"CZ"_s);
     edNazev->setText(shownName);
     edNazev->setCursorPosition(0);
@@ -233,7 +233,7 @@ void TfrmADR::fillSubstanceHeader()
     for (; !latky.Eof() && matches(latky, agreementKey); latky.Next())
         agreements.append({latky.FieldByName(u"NR"_s)->AsString(), latky.FieldByName(u"ID"_s)->AsString()});
     AgreementIds = TakeAgreements(agreements, nr,
-                                  [&](const QString& id) { return isMDInLang(mdVersion, id, core::UILanguage); });
+                                  [&](const QString& id) { return isMDInLang(mdVersion, id, m_run.UILanguage); });
     btnMD2->setText(text(u"SMD"_s, u"\r\n"_s));
     setPictureGlyph(btnMD2, AgreementIds.value(0), 70, {});
 }
@@ -241,11 +241,11 @@ void TfrmADR::fillSubstanceHeader()
 void TfrmADR::fillSubstanceDetails()
 {
     platform::TTable& adr = m_dm.taAdr;
-    const int regime = core::RegulationSetIndex;
+    const int regime = m_run.RegulationSetIndex;
     const QString year = shownYear();
     const QString un = adr.FieldByName(u"CISLO"_s)->AsString();
     const QString rowVersion = adr.FieldByName(u"VERSION"_s)->AsString();
-    const QString language = core::UILanguage;
+    const QString language = m_run.UILanguage;
 
     const bool radioactive = LabelCodes.value(0) == u"7X"_s;
     lbl7X->setGeometry(dangerLabels[0]->geometry());
@@ -256,7 +256,7 @@ void TfrmADR::fillSubstanceDetails()
     const TSubstanceFlags flags{flag(adr, u"CHYBA"_s), flag(adr, u"ADRDENY"_s), flag(adr, u"ADRNO"_s),
                                 flag(adr, u"RIDDENY"_s), flag(adr, u"RIDNO"_s)};
     const TSubstanceNotices notices =
-        SubstanceNotices(flags, regime, core::LanguageIndex, core::RegVersionIndex == core::ProductYearIndex);
+        SubstanceNotices(flags, regime, m_run.LanguageIndex, m_run.RegVersionIndex == core::ProductYearIndex);
     lblVykricnik->setVisible(notices.wrongName);
     lblVykricnik->setToolTip(notices.wrongName ? text(u"SRightName"_s) : QString());
     lblPrepZak->setVisible(notices.prohibited);

@@ -8,7 +8,7 @@
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
 #include "core/regulationselect.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/regimeswitch.h"
 #include "mainwindow/statusbar.h"
@@ -54,8 +54,8 @@ void TfrmADR::LocalizeCaptions(const QString& language)
         return core::LangText(m_dm.taLang, key, u"main"_s, language);
     };
     setWindowTitle(lang(u"STitle"_s));
-    const QString regimeName = core::RegulationSetNames[core::RegulationSetIndex];
-    const QString regimePrefix = core::RegulationSetPrefixes[core::RegulationSetIndex];
+    const QString regimeName = core::RegulationSetNames[m_run.RegulationSetIndex];
+    const QString regimePrefix = core::RegulationSetPrefixes[m_run.RegulationSetIndex];
     struct Texts {
         QObject* control;
         QString caption;
@@ -87,10 +87,10 @@ void TfrmADR::LocalizeCaptions(const QString& language)
         if (!t.hint.isNull())
             setHint(t.control, t.hint);
     }
-    if (core::RegulationSetIndex == 0)
+    if (m_run.RegulationSetIndex == 0)
         btnRID->setToolTip(lang(u"SRIDMain"_s));
-    else if (core::RegulationSetIndex == 1)
-        btnRID->setToolTip(lang(core::ModeAvailable[0] ? u"SRIDMain"_s : u"SRIDMainNoADR"_s));
+    else if (m_run.RegulationSetIndex == 1)
+        btnRID->setToolTip(lang(m_run.ModeAvailable[0] ? u"SRIDMain"_s : u"SRIDMainNoADR"_s));
     for (QToolButton* flag : flagButtons)
         flag->setToolTip(lang(u"SLanguageCaption"_s));
     localizeNavigation(language);
@@ -123,8 +123,8 @@ void TfrmADR::LocalizeCaptions(const QString& language)
     localizeHelpWindow(language);
     fitCaptions();
     // The captions of the update question and the note lists' questions.
-    core::YesCaption = lang(u"SYes"_s);
-    core::NoCaption = lang(u"SNo"_s);
+    m_run.YesCaption = lang(u"SYes"_s);
+    m_run.NoCaption = lang(u"SNo"_s);
 }
 
 void TfrmADR::localizeHelpWindow(const QString& language)
@@ -144,16 +144,16 @@ void TfrmADR::ApplyAvailability()
     for (QAction* item : languageItems) {
         const QString code = item->data().toString();
         const bool known = std::find(core::LanguageCodes.begin(), core::LanguageCodes.end(), code) != core::LanguageCodes.end();
-        item->setVisible(known && core::IsAvailable(core::RegVersionIndex, core::RegulationSetIndex,
+        item->setVisible(known && core::IsAvailable(m_run.RegVersionIndex, m_run.RegulationSetIndex,
                                                     core::IndexOfLanguage(code)));
     }
     core::UpdateModeAvailability();
     cbVersion->clear();
-    for (const QString& label : VersionListLabels(core::LanguageIndex))
+    for (const QString& label : VersionListLabels(m_run.LanguageIndex))
         cbVersion->AddItem(label);
-    btnADR->setVisible(core::ModeAvailable[0]);
-    btnRID->setVisible(core::ModeAvailable[1]);
-    cbVersion->SetText(core::RegVersionLabels[size_t(core::RegVersionIndex * 3 + core::RegulationSetIndex)]);
+    btnADR->setVisible(m_run.ModeAvailable[0]);
+    btnRID->setVisible(m_run.ModeAvailable[1]);
+    cbVersion->SetText(core::RegVersionLabels[size_t(m_run.RegVersionIndex * 3 + m_run.RegulationSetIndex)]);
 }
 
 void TfrmADR::cbVersionChange(QObject* sender)
@@ -161,9 +161,9 @@ void TfrmADR::cbVersionChange(QObject* sender)
     const auto* button = qobject_cast<QToolButton*>(sender);
     const int tag = sender ? platform::Tag(sender) : 0;
     const TVersionChoice choice = ChooseVersion(tag, button ? button->text() : QString(),
-                                                {core::RegulationSetIndex, core::RegVersionIndex});
-    core::RegulationSetIndex = std::uint8_t(choice.regime);
-    core::RegVersionIndex = std::uint8_t(choice.versionIndex);
+                                                {m_run.RegulationSetIndex, m_run.RegVersionIndex});
+    m_run.RegulationSetIndex = std::uint8_t(choice.regime);
+    m_run.RegVersionIndex = std::uint8_t(choice.versionIndex);
     if (choice.regime == 0)
         btnADR->setChecked(true);
     else if (choice.regime == 1)
@@ -201,34 +201,34 @@ void TfrmADR::cbVersionChange(QObject* sender)
 
 void TfrmADR::applyYearAndRegimeRules()
 {
-    const int regime = core::RegulationSetIndex;
+    const int regime = m_run.RegulationSetIndex;
     const bool road = regime == 0;
-    const bool newestYear = core::RegVersionIndex == core::ProductYearIndex;
+    const bool newestYear = m_run.RegVersionIndex == core::ProductYearIndex;
     // The consignment notes and their commands belong to road carriage of the current year.
     miNL->menuAction()->setVisible(road);
     miNL->setEnabled(newestYear);
     // The panes' fill shows the vehicle buttons by regime and enables btnPDNL for the current year.
     for (QWidget* control : std::initializer_list<QWidget*>{btnPDNL, gbB19, btnDNV})
         control->setVisible(road);
-    lblPopis->setVisible(core::UILanguage != u"PL"_s);
+    lblPopis->setVisible(m_run.UILanguage != u"PL"_s);
     // The label row takes the place of the hidden water-hazard group on rail; elsewhere it keeps the
     // design's share of the room before that group, at any scale.
     const int room = gbB19->x() - GroupBox2->x();
     GroupBox2->resize(regime == 1 ? gbB19->geometry().right() + 1 - GroupBox2->x()
                                   : room * LabelGroupDesignWidth / (WaterGroupDesignLeft - LabelGroupDesignLeft),
                       GroupBox2->height());
-    if (const QString title = WaterMarkTitle(core::UILanguage); !title.isEmpty())
+    if (const QString title = WaterMarkTitle(m_run.UILanguage); !title.isEmpty())
         gbB19->setTitle(title);
     if (LaysOutDangerLabels(regime))
         LayoutDangerLabels();
-    if (HidesRidFlag(core::UILanguage))
+    if (HidesRidFlag(m_run.UILanguage))
         flagButtons[5]->hide();
 }
 
 void TfrmADR::applyRegimeCaptions()
 {
     const auto lang = [this](const QString& key) { return text(key); };
-    for (const TControlText& t : RegimeCaptions(core::RegulationSetIndex)) {
+    for (const TControlText& t : RegimeCaptions(m_run.RegulationSetIndex)) {
         // Controls of the panes join the window with them.
         QObject* control = FindComponent(t.control);
         if (!control)
@@ -240,20 +240,20 @@ void TfrmADR::applyRegimeCaptions()
 
 void TfrmADR::applyHelp()
 {
-    HtmlHelp1->SetHtmlHelpFile(HelpFileName(core::RegulationSetIndex, core::UILanguage));
-    HtmlHelp1->SetHtmlHelpTopic(HelpTopic(core::RegulationSetIndex, core::UILanguage));
+    HtmlHelp1->SetHtmlHelpFile(HelpFileName(m_run.RegulationSetIndex, m_run.UILanguage));
+    HtmlHelp1->SetHtmlHelpTopic(HelpTopic(m_run.RegulationSetIndex, m_run.UILanguage));
 }
 
 void TfrmADR::MarkRegimeButtons()
 {
-    const auto years = RegimeButtonYears(core::RegulationSetIndex, core::RegVersionIndex);
+    const auto years = RegimeButtonYears(m_run.RegulationSetIndex, m_run.RegVersionIndex);
     btnADR->setIcon(CaptionGlyph(years[0], QSize(40, 20), btnADR->font()));
     btnRID->setIcon(CaptionGlyph(years[1], QSize(40, 20), btnRID->font()));
 }
 
 void TfrmADR::LayoutDangerLabels()
 {
-    const int count = core::LabelSlotCounts[core::RegulationSetIndex];
+    const int count = core::LabelSlotCounts[m_run.RegulationSetIndex];
     // The inland-waterway regime shows no label row.
     for (int i = 0; i < dangerLabels.size(); ++i) {
         QLabel* image = dangerLabels[i];
@@ -270,10 +270,10 @@ void TfrmADR::btnADRMouseUp(QToolButton* button)
     const int regime = RegimeOfCaption(button->text());
     PopupMenu3->clear();
     PopupMenu3->setTitle(button->text());
-    for (const TYearMenuItem& entry : YearMenuItems(regime, core::LanguageIndex)) {
+    for (const TYearMenuItem& entry : YearMenuItems(regime, m_run.LanguageIndex)) {
         QAction* item = PopupMenu3->addAction(entry.caption);
         platform::SetTag(item, entry.tag);
-        connect(item, &QAction::triggered, this, [this, item] { cbVersionChange(item); });
+        connect(item, &QAction::triggered, this, [this, item] { guarded([&] { cbVersionChange(item); }); });
     }
     PopupMenu3->popup(button->mapToGlobal(QPoint(button->width(), 0)));
 }
@@ -281,12 +281,12 @@ void TfrmADR::btnADRMouseUp(QToolButton* button)
 void TfrmADR::miCzechClick(QAction* item)
 {
     const QString code = item->data().toString();
-    core::UILanguage = code;
-    core::NameLanguage = code;
+    m_run.UILanguage = code;
+    m_run.NameLanguage = code;
     setFlagDown(code);
-    core::LanguageIndex = std::uint8_t(core::IndexOfLanguage(code));
+    m_run.LanguageIndex = std::uint8_t(core::IndexOfLanguage(code));
     ApplyAvailability();
-    LocalizeCaptions(core::UILanguage);
+    LocalizeCaptions(m_run.UILanguage);
     // The regime's own captions follow the language at once, not only at the next regime switch.
     applyRegimeCaptions();
     taAdrAfterScroll();
@@ -295,8 +295,8 @@ void TfrmADR::miCzechClick(QAction* item)
 
 void TfrmADR::btnLangCZ1Click(int tag)
 {
-    core::NameLanguage = NameLanguageOfFlag(tag);
-    setFlagDown(core::NameLanguage);
+    m_run.NameLanguage = NameLanguageOfFlag(tag);
+    setFlagDown(m_run.NameLanguage);
     taAdrAfterScroll();
 }
 

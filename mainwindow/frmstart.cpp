@@ -1,6 +1,7 @@
 #include "mainwindow/frmstart.h"
 
 #include "core/config.h"
+#include "core/runstate.h"
 #include "platform/color.h"
 
 #include <QLabel>
@@ -56,10 +57,10 @@ TfrmStart::TfrmStart(QWidget* parent) : platform::TForm(parent, Qt::SplashScreen
 
 void TfrmStart::FormCreate()
 {
-    const QString year = core::ProductYears[core::RegVersionIndex];
-    if (core::RegulationSetIndex > 1)
+    const QString year = core::ProductYears[core::Run().RegVersionIndex];
+    if (core::Run().RegulationSetIndex > 1)
         return;
-    const bool road = core::RegulationSetIndex == 0;
+    const bool road = core::Run().RegulationSetIndex == 0;
     Label2->setText(year);
     imgAdr->setVisible(road);
     imgRid->setVisible(!road);

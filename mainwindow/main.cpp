@@ -1,14 +1,16 @@
-// The program block of Velmar: one copy per desktop, the splash, the data module and the main
-// window, the records data module, the message loop; the user's browser page setup is restored at the end.
+// The program block of Velmar: one copy per desktop, the splash, the start-up on the data module, the
+// main window, the records data module, the message loop; the user's browser page setup is restored at the end.
 #include "consignment/dmnl.h"
 #include "core/companionmessages.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/pagesetup.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/application.h"
 #include "mainwindow/frmadr.h"
 #include "mainwindow/frmstart.h"
+#include "mainwindow/startup.h"
 #include "mainwindow/substancenavigator.h"
 #include "platform/browser/browserengine.h"
 #include "platform/ipc/messagewindow.h"
@@ -21,6 +23,9 @@ int main(int argc, char** argv)
 {
     platform::PrepareBrowserEngine();
     mainwindow::TApplication app(argc, argv);
+    // The run's state outlives every window and data module below.
+    core::TRunState run;
+    core::TRunStateScope runScope(run);
     QApplication::setApplicationName(core::ProductNames[core::ProductIndex]);
     QApplication::setStyle(QStringLiteral("Fusion"));
 
@@ -36,11 +41,12 @@ int main(int argc, char** argv)
         return mainwindow::FailStart(QString::fromUtf8(error.what()));
     }
 
-    core::ReadIEPageSetup(core::SavedIEPrintSetup);
-    core::WriteIEPageSetup(core::ProgramIEPrintSetup);
+    core::ReadIEPageSetup(run.SavedIEPrintSetup);
+    core::WriteIEPageSetup(run.ProgramIEPrintSetup);
     struct RestorePageSetup {
-        ~RestorePageSetup() { core::WriteIEPageSetup(core::SavedIEPrintSetup); }
-    } restorePageSetup;
+        const core::TIEPrintSetup& saved;
+        ~RestorePageSetup() { core::WriteIEPageSetup(saved); }
+    } restorePageSetup{run.SavedIEPrintSetup};
 
     auto* splash = new mainwindow::TfrmStart;
     splash->setAttribute(Qt::WA_DeleteOnClose);
@@ -52,13 +58,16 @@ int main(int argc, char** argv)
     std::unique_ptr<consignment::TdmNL> dmNL;
     std::unique_ptr<mainwindow::TfrmADR> window;
     try {
-        window = std::make_unique<mainwindow::TfrmADR>(dm, QApplication::arguments().mid(1));
+        const mainwindow::TStartResult start = mainwindow::StartVelmar(run, dm, QApplication::arguments().mid(1));
+        if (start.quitRequested) {
+            mainwindow::SaveUserSettings(run.LastMatter);
+            return 0;
+        }
+        window = std::make_unique<mainwindow::TfrmADR>(run, dm, start);
     } catch (const std::exception& error) {
         delete splash;
         return mainwindow::FailStart(QString::fromUtf8(error.what()));
     }
-    if (window->QuitRequested())
-        return 0;
     dmNL = std::make_unique<consignment::TdmNL>();
     dmNL->SetReindex([&window](bool allTables) { return window->RunReindex(allTables); });
     window->SetRecords(*dmNL);

@@ -2,8 +2,9 @@
 
 #include "consignment/dmnl.h"
 #include "controls/ameter.h"
+#include "core/handleredge.h"
 #include "core/langtext.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "mainwindow/backupdialogs.h"
 #include "mainwindow/reindex.h"
 #include "mainwindow/userbackup.h"
@@ -59,14 +60,10 @@ void TfrmObnovaDat::SetLanguage(const QString& language)
 void TfrmObnovaDat::bbObnovaClick()
 {
     setWindowTitle(text(u"SWorking"_s));
-    OpenDialog1->setDirectory(core::BackupDir);
+    OpenDialog1->setDirectory(core::Run().BackupDir);
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return;
-    try {
-        restore(OpenDialog1->selectedFiles().front());
-    } catch (const std::exception& error) {
-        platform::ShowMessage(QString::fromUtf8(error.what()));
-    }
+    core::AtHandlerEdge(m_taLang, Language, [&] { restore(OpenDialog1->selectedFiles().front()); });
 }
 
 void TfrmObnovaDat::restore(const QString& archivePath)
@@ -77,7 +74,7 @@ void TfrmObnovaDat::restore(const QString& archivePath)
             m_dmNL->OpenTables();
     };
     try {
-        RestoreUserTables(core::DatabaseDir, archivePath, [&] {
+        RestoreUserTables(core::Run().DatabaseDir, archivePath, [&] {
             if (!m_dmNL)
                 return;
             reopen = m_dmNL->Opened;

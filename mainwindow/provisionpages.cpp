@@ -5,6 +5,7 @@
 #include "core/htmltext.h"
 #include "core/langtext.h"
 #include "core/regulationlookup.h"
+#include "core/runstate.h"
 #include "platform/db/ttable.h"
 
 #include <QTextDocumentFragment>
@@ -107,8 +108,8 @@ TProvisionCodes ReadProvisionCodes(platform::TTable& adr, int regime, int versio
 TProvisionPage BuildProvisionPage(TProvisionButton button, const TProvisionCodes& codes, platform::TTable& zu,
                                   platform::TTable& odkazy, platform::TTable& lang, const core::TCipherManager& cipher)
 {
-    const QString language = core::LanguageCodes[core::LanguageIndex];
-    const bool year2011 = core::RegVersionIndex == 4;
+    const QString language = core::LanguageCodes[core::Run().LanguageIndex];
+    const bool year2011 = core::Run().RegVersionIndex == 4;
     const auto block = [&](const QString& paragraph, const QString& code, bool bodyOnly, bool heading) {
         return core::ReadRegulationText(odkazy, language, paragraph, code, cipher, bodyOnly, heading, true);
     };

@@ -2,7 +2,7 @@
 
 #include "core/config.h"
 #include "core/dmvelmar.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "mainwindow/regimeswitch.h"
 #include "platform/dbase/dbferror.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 void openIn(platform::TTable& table)
 {
-    table.SetDatabaseName(core::DatabaseDir);
+    table.SetDatabaseName(core::Run().DatabaseDir);
     table.Open();
 }
 
@@ -21,7 +21,7 @@ void openIn(platform::TTable& table)
 void OpenReferenceTables(core::Tdm& dm, const TLogStep& log)
 {
     log(QStringLiteral("Otevírání první skupiny tabulek"));
-    dm.qrUpdate.SetDatabaseName(core::DatabaseDir);
+    dm.qrUpdate.SetDatabaseName(core::Run().DatabaseDir);
     for (platform::TTable* table :
          {&dm.taObal, &dm.taOdkazy, &dm.taDistances, &dm.taP3A, &dm.taP3B, &dm.taP04, &dm.taP07, &dm.taP08, &dm.taP10,
           &dm.taP12, &dm.taP20, &dm.taP15, &dm.taZkusTlak, &dm.taRSVety, &dm.taSynonym, &dm.taVety, &dm.taChem,

@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/regulationselect.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 
 namespace mainwindow {
@@ -157,7 +158,7 @@ int LanguageMenuImage(const QString& code)
 
 QString HelpFileName(int regime, const QString& language)
 {
-    return core::ProgramDir + RegimeProductNames[size_t(regime)] + language + u".chm"_s;
+    return core::Run().ProgramDir + RegimeProductNames[size_t(regime)] + language + u".chm"_s;
 }
 
 QString HelpTopic(int regime, const QString& language)

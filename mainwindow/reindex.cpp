@@ -2,7 +2,7 @@
 
 #include "controls/ameter.h"
 #include "core/langtext.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "platform/messagebox.h"
 #include "platform/report/qrtexts.h"
 
@@ -74,7 +74,7 @@ void TfrmReindex::bbReindexaceClick()
     setWindowTitle(text(u"SReindexing"_s));
     amProcess->SetMax(core::ReindexStepCount(AllTables));
     amProcess->SetPosition(0);
-    Failures = core::RebuildIndexes(core::DatabaseDir, AllTables, [this] {
+    Failures = core::RebuildIndexes(core::Run().DatabaseDir, AllTables, [this] {
         amProcess->SetPosition(amProcess->Position() + 1);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/langtext.h"
 #include "core/regulationlookup.h"
+#include "core/runstate.h"
 #include "mainwindow/chemlaw.h"
 #include "platform/db/ttable.h"
 
@@ -16,12 +17,12 @@ namespace {
 
 QString statementVersion()
 {
-    return core::ProductYears[core::RegVersionIndex];
+    return core::ProductYears[core::Run().RegVersionIndex];
 }
 
 QString phraseVersion()
 {
-    return QString::number(core::RegVersions[core::RegVersionIndex]);
+    return QString::number(core::RegVersions[core::Run().RegVersionIndex]);
 }
 
 QString text(TStatementSources& s, const QString& key, const QString& section = u"main"_s)

@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/dmvelmar.h"
+#include "core/runstate.h"
 #include "mainwindow/cachedpicture.h"
 #include "platform/filecase.h"
 
@@ -33,8 +34,8 @@ TSubstanceLabels ReadSubstanceLabels(core::Tdm& dm, const QString& imagesDir,
                                      const std::function<QString(const QString&)>& text)
 {
     platform::TTable& adr = dm.taAdr;
-    const QString year = QString::number(core::RegVersions[core::RegVersionIndex]);
-    const QString suffix = core::RegulationSetPrefixes[core::RegulationSetIndex];
+    const QString year = QString::number(core::RegVersions[core::Run().RegVersionIndex]);
+    const QString suffix = core::RegulationSetPrefixes[core::Run().RegulationSetIndex];
     const QString un = field(adr, u"CISLO"_s);
     TSubstanceLabels labels;
     // The labels have no column of their own for every regime; those regimes read the common one.
@@ -59,8 +60,8 @@ TSubstanceLabels ReadSubstanceLabels(core::Tdm& dm, const QString& imagesDir,
     input.labelsText = withoutMark;
     input.substanceClass = field(adr, u"P3A"_s);
     input.firstClassCode = field(adr, u"P3B"_s).trimmed().section(u' ', 0, 0);
-    input.regime = core::RegulationSetIndex;
-    input.yearIndex = core::RegVersionIndex;
+    input.regime = core::Run().RegulationSetIndex;
+    input.yearIndex = core::Run().RegVersionIndex;
     input.environmentHazard = labels.water.environmentHazard;
     labels.row = BuildLabelRow(input, text, [&](const QString& file) {
         return QFileInfo::exists(picturePath(imagesDir, file));

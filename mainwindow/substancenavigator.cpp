@@ -3,8 +3,9 @@
 #include "controls/acombobox.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
+#include "core/handleredge.h"
 #include "core/langtext.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "mainwindow/adrini.h"
 #include "mainwindow/frmadr.h"
 #include "platform/inifile.h"
@@ -35,8 +36,13 @@ TSubstanceNavigator::TSubstanceNavigator(TfrmADR& window, core::Tdm& dm)
     box->installEventFilter(this);
     if (box->lineEdit())
         box->lineEdit()->installEventFilter(this);
-    connect(box, &controls::TAComboBox::OnExit, this, &TSubstanceNavigator::cbTextExit);
-    connect(box, &QComboBox::currentIndexChanged, this, &TSubstanceNavigator::cbTextChange);
+    // Both search the tables: at the edge of the event loop.
+    connect(box, &controls::TAComboBox::OnExit, this, [this] {
+        core::AtHandlerEdge(m_dm.taLang, core::Run().UILanguage, [this] { cbTextExit(); });
+    });
+    connect(box, &QComboBox::currentIndexChanged, this, [this](int index) {
+        core::AtHandlerEdge(m_dm.taLang, core::Run().UILanguage, [&] { cbTextChange(index); });
+    });
     // The dropped list selects what the arrow keys reach, so each entry shows as it is passed.
     box->view()->installEventFilter(this);
     box->view()->viewport()->installEventFilter(this);
@@ -79,8 +85,8 @@ bool TSubstanceNavigator::eventFilter(QObject* watched, QEvent* event)
 
 void TSubstanceNavigator::prepare()
 {
-    m_search.setContext(QString::number(core::RegVersions[core::RegVersionIndex]), core::RegulationSetIndex,
-                        core::NameLanguage, core::UILanguage);
+    m_search.setContext(QString::number(core::RegVersions[core::Run().RegVersionIndex]), core::Run().RegulationSetIndex,
+                        core::Run().NameLanguage, core::Run().UILanguage);
 }
 
 void TSubstanceNavigator::pushCurrent()
@@ -127,7 +133,7 @@ void TSubstanceNavigator::SearchSubstance(int startCode)
         pushCurrent();
     m_window.taAdrAfterScroll();
     if (!outcome.found)
-        platform::ShowMessage(core::LangText(m_dm.taLang, u"SNotExists"_s, u"main"_s, core::UILanguage));
+        platform::ShowMessage(core::LangText(m_dm.taLang, u"SNotExists"_s, u"main"_s, core::Run().UILanguage));
     if (outcome.dropDown && outcome.found) {
         // The user picks one of the entries; the picks move the cursor from now on.
         m_searchTyped = false;

@@ -3,7 +3,7 @@
 #include "controls/ameter.h"
 #include "core/fileroutines.h"
 #include "core/langtext.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "mainwindow/backupdialogs.h"
 #include "mainwindow/userbackup.h"
 #include "platform/messagebox.h"
@@ -81,19 +81,19 @@ void TfrmZalohy::bbZalohaClick()
     const QString name = BackupArchiveName(QDate::currentDate());
     QString archivePath;
     if (rbDisketa->isChecked()) {
-        SaveDialog1->setDirectory(core::FloppyDir);
+        SaveDialog1->setDirectory(core::Run().FloppyDir);
         SaveDialog1->selectFile(name);
         if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
             return;
         archivePath = SaveDialog1->selectedFiles().front();
     } else {
-        core::ForceDirs(core::BackupDir);
-        archivePath = core::AddBackslash(core::BackupDir) + name;
+        core::ForceDirs(core::Run().BackupDir);
+        archivePath = core::AddBackslash(core::Run().BackupDir) + name;
     }
     const QString caption = windowTitle();
     setWindowTitle(text(u"SWait"_s));
     try {
-        BackupUserTables(core::DatabaseDir, archivePath,
+        BackupUserTables(core::Run().DatabaseDir, archivePath,
                          [this](qint64 position, qint64 total) { CABFile1CompressProgress(position, total); });
     } catch (const TUserDataError& error) {
         setWindowTitle(caption);

@@ -4,7 +4,7 @@
 #include "core/cipheredtext.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/htmlbrowser.h"
 #include "core/regulationpages.h"
 #include "platform/browser/browserview.h"
@@ -34,15 +34,15 @@ QString provisionText(const QString& key)
     if (!provisionTable->Active())
         provisionTable->Open();
     provisionTable->SetIndexName(QStringLiteral("ID"));
-    if (!provisionTable->FindKey({QString::number(core::RegVersions.at(core::RegVersionIndex)), id}))
+    if (!provisionTable->FindKey({QString::number(core::RegVersions.at(core::Run().RegVersionIndex)), id}))
         return {};
-    return provisionTable->FieldByName(core::UILanguage)->AsString();
+    return provisionTable->FieldByName(core::Run().UILanguage)->AsString();
 }
 
 QString versionKey()
 {
-    return QString::number(core::RegVersions.at(core::RegVersionIndex))
-           + core::RegulationSetLetters.at(core::RegulationSetIndex);
+    return QString::number(core::RegVersions.at(core::Run().RegVersionIndex))
+           + core::RegulationSetLetters.at(core::Run().RegulationSetIndex);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ TfrmPPB_HTML::TfrmPPB_HTML(core::Tdm& dm, QWidget* parent)
 
 void TfrmPPB_HTML::showChanges()
 {
-    core::ShowDocumentChanges(*WebBrowser1, btChanges->isChecked(), core::RegVersionIndex);
+    core::ShowDocumentChanges(*WebBrowser1, btChanges->isChecked(), core::Run().RegVersionIndex);
 }
 
 void TfrmPPB_HTML::ShowListButton()
@@ -103,12 +103,12 @@ int TfrmPPB_HTML::ShowHtml(const QString& html)
 void TfrmPPB_HTML::loadPackingInstruction(const QString& id, const QString& insert)
 {
     QString page;
-    if (core::RegVersionIndex == WholePageVersionIndex) {
+    if (core::Run().RegVersionIndex == WholePageVersionIndex) {
         platform::TTable& p08 = m_dm.taP08;
         if (!p08.Active())
             p08.Open();
         p08.SetIndexName(QStringLiteral("ID"));
-        if (p08.FindKey({QString::number(core::RegVersions.at(core::RegVersionIndex)), id})) {
+        if (p08.FindKey({QString::number(core::RegVersions.at(core::Run().RegVersionIndex)), id})) {
             const QString stored = QString::fromUtf8(m_dm.cm1.CodeBytes(p08.FieldByName(QStringLiteral("TEXT"))->AsBytes()));
             provisionTable = &m_dm.taZU;
             page = PackingInstructionFromPage(stored, insert, m_lang, Language, provisionText);

@@ -2,6 +2,7 @@
 
 #include "core/htmltext.h"
 #include "core/regulationblock.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "core/strutil.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 QString fillIn(const QString& text, const QString& insert)
 {
-    return core::ReplaceImagesDir(core::ReplaceAll(text, QStringLiteral("%s"), insert), core::ProgramDir);
+    return core::ReplaceImagesDir(core::ReplaceAll(text, QStringLiteral("%s"), insert), core::Run().ProgramDir);
 }
 
 }  // namespace
@@ -22,7 +23,7 @@ QString PackingInstructionFromPage(const QString& page, const QString& insert, p
     QString text = core::ExpandLangTagsEx(lang, core::ReplaceAll(page, QStringLiteral("%s"), insert),
                                           QStringLiteral("ppb"), language, provisions);
     // The folder goes in after the links: a dotted number in its path would be linked as a paragraph.
-    text = core::ReplaceImagesDir(core::LinkRegulationText(text), core::ProgramDir);
+    text = core::ReplaceImagesDir(core::LinkRegulationText(text), core::Run().ProgramDir);
     // A page without its closing tag is kept whole rather than cut to nothing.
     static const QString bodyEnd = QStringLiteral("</body>");
     const qsizetype end = text.indexOf(bodyEnd);

@@ -6,7 +6,7 @@
 #include "core/htmlbrowser.h"
 #include "core/htmltext.h"
 #include "core/langtext.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/translateform.h"
 #include "platform/browser/browserprint.h"
 #include "platform/browser/browserview.h"
@@ -43,7 +43,7 @@ TPageForm::TPageForm(platform::TTable& lang, const QString& section, core::TPage
     platform::SetHelpKeyword(this, QStringLiteral("STitle"));
 
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, platform::colorFromBgr(core::RegVersionColors.at(core::RegVersionIndex)));
+    colours.setColor(QPalette::Window, platform::colorFromBgr(core::RegVersionColors.at(core::Run().RegVersionIndex)));
     setPalette(colours);
     setAutoFillBackground(true);
 
@@ -125,7 +125,7 @@ void TPageForm::setToolButtonVisible(QToolButton* button, bool visible)
 
 void TPageForm::showPage(const QString& page)
 {
-    if (core::HtmlFromFile)
+    if (core::Run().HtmlFromFile)
         core::ShowHtmlInBrowser(*WebBrowser1, core::AnchorLinksToFiles(page), true);
     else
         core::ShowHtmlInBrowser(*WebBrowser1, page, false);
@@ -138,8 +138,8 @@ QString TPageForm::companionText(const QString& key) const
 
 void TPageForm::followLink(const QString& target)
 {
-    const core::TPageLink link = core::RoutePageLink(target, m_links, core::HtmlFromFile);
-    const int year = core::RegVersions.at(core::RegVersionIndex);
+    const core::TPageLink link = core::RoutePageLink(target, m_links, core::Run().HtmlFromFile);
+    const int year = core::RegVersions.at(core::Run().RegVersionIndex);
     switch (link.kind) {
     case core::TPageLink::Ignore:
         return;

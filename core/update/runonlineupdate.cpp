@@ -6,7 +6,7 @@
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
 #include "core/logs.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/shellexec.h"
 #include "core/specialfolders.h"
 #include "core/update/substanceupdate.h"
@@ -30,7 +30,7 @@ namespace {
 
 void startupLog(const QString& text)
 {
-    if (DebugLogEnabled)
+    if (Run().DebugLogEnabled)
         AppendTempLog(u"Velmar2003.log"_s, text);
 }
 
@@ -68,13 +68,13 @@ private:
     QList<std::pair<platform::TTable*, QVariantList>> m_closed;
 };
 
-class Run {
+class UpdateRun {
 public:
-    Run(Tdm& dm, const TUpdateUi& ui) : m_dm(dm), m_ui(ui) {}
+    UpdateRun(Tdm& dm, const TUpdateUi& ui) : m_dm(dm), m_ui(ui) {}
 
     TUpdateOutcome execute()
     {
-        const platform::TIniFile programIni(ProgramDir + u"ADR.ini"_s);
+        const platform::TIniFile programIni(Run().ProgramDir + u"ADR.ini"_s);
         const TUpdateSettings settings = ReadUpdateServiceSettings(programIni);
         startupLog(u"Update - IsOnNet (before)"_s);
         if (settings.url.isEmpty())
@@ -95,21 +95,21 @@ public:
         const qint64 build = m_update.GetLastBuild(QString());
         if (!m_update.LastError().isEmpty())
             UpdateLog(u"The service did not answer: "_s + m_update.LastError());
-        if (build <= LastBuildTime)
+        if (build <= Run().LastBuildTime)
             return TUpdateOutcome::UpToDate;
         if (!ask(text(u"SUpdateQuestion"_s)))
             return TUpdateOutcome::Declined;
 
         startupLog(u"Update - GetUpdateList (before)"_s);
-        const TUpdateList list = ReadUpdateList(m_update.GetUpdateList(QString(), LastBuildTime), settings.publicKey,
-                                                LastBuildTime, m_ui.progress);
+        const TUpdateList list = ReadUpdateList(m_update.GetUpdateList(QString(), Run().LastBuildTime), settings.publicKey,
+                                                Run().LastBuildTime, m_ui.progress);
         QList<TUpdateStatement> statements;
         for (const QString& statement : list.statements)
             statements.append(ParseUpdateStatement(statement));
         UpdateLog(u"List of build %1 verified: %2 statements, %3 files"_s.arg(list.buildTime)
                       .arg(statements.size()).arg(list.files.size()));
 
-        const QString updateDir = StateDir + u"update/"_s;
+        const QString updateDir = Run().StateDir + u"update/"_s;
         QDir().mkpath(updateDir);
         QFile::setPermissions(updateDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QTemporaryDir staging(updateDir + u"files-XXXXXX"_s);
@@ -121,28 +121,28 @@ public:
             const int last = int(statements.size()) - 1;
             progress(last, 0);
             const SubstanceCursors cursors(m_dm);
-            ApplySubstanceStatements(DatabaseDir, statements, m_dm.cm1, m_ui.progress);
+            ApplySubstanceStatements(Run().DatabaseDir, statements, m_dm.cm1, m_ui.progress);
             UpdateLog(u"%1 statements applied to the substance table"_s.arg(statements.size()));
         }
 
         int counted = 0;
         if (!files.isEmpty()) {
-            if (QFileInfo(ProgramDir).isWritable()) {
-                InstallUpdateFiles(files, ProgramDir);
-                counted = WriteUpgradeIni(ProgramDir, list.files);
+            if (QFileInfo(Run().ProgramDir).isWritable()) {
+                InstallUpdateFiles(files, Run().ProgramDir);
+                counted = WriteUpgradeIni(Run().ProgramDir, list.files);
                 UpdateLog(u"Files put in the program folder: "_s + list.files.join(u", "_s));
             } else {
                 const QString waiting = updateDir + QString::number(list.buildTime);
                 const QStringList paths = LeaveUpdateFiles(files, waiting);
                 UpdateLog(u"Files left for the administrator in "_s + waiting);
-                platform::ShowMessage(text(u"SUpdateFilesForAdmin"_s).replace(u"%s"_s, ProgramDir + u"\n\n"_s + paths.join(u'\n')));
+                platform::ShowMessage(text(u"SUpdateFilesForAdmin"_s).replace(u"%s"_s, Run().ProgramDir + u"\n\n"_s + paths.join(u'\n')));
             }
         }
 
-        platform::TIniFile writableIni(ProgramDir + u"ADR.ini"_s);
+        platform::TIniFile writableIni(Run().ProgramDir + u"ADR.ini"_s);
         writableIni.WriteInt64(u"Update"_s, u"LastBuildTime"_s, list.buildTime);
         writableIni.UpdateFile();
-        LastBuildTime = list.buildTime;
+        Run().LastBuildTime = list.buildTime;
         UpdateLog(u"Build %1 applied"_s.arg(list.buildTime));
 
         if (counted == 0)
@@ -154,7 +154,7 @@ public:
         platform::ShowMessage(text(u"SRestartMessage"_s));
         CloseRegulationsViewer();
         ClosePackagingsViewer();
-        if (!StartProgram(ProgramDir + UpdaterFileName, {})) {
+        if (!StartProgram(Run().ProgramDir + UpdaterFileName, {})) {
             UpdateLog(u"The updater could not be started"_s);
             return TUpdateOutcome::Applied;
         }
@@ -166,7 +166,7 @@ public:
         return TUpdateOutcome::Restarting;
     }
 
-    QString text(const QString& key) const { return LangText(m_dm.taLang, key, u"main"_s, UILanguage, u"\n"_s); }
+    QString text(const QString& key) const { return LangText(m_dm.taLang, key, u"main"_s, Run().UILanguage, u"\n"_s); }
 
     // The message of a stopped run; without the texts table, its key and detail.
     void showStop(const QString& key, const QString& detail) const
@@ -182,7 +182,7 @@ public:
 private:
     bool ask(const QString& question) const
     {
-        return m_ui.ask ? m_ui.ask(question) : AskOkCancel(question, YesCaption, NoCaption, QString());
+        return m_ui.ask ? m_ui.ask(question) : AskOkCancel(question, Run().YesCaption, Run().NoCaption, QString());
     }
     void progress(int maximum, int position) const
     {
@@ -199,7 +199,7 @@ private:
 
 TUpdateOutcome RunOnlineUpdate(Tdm& dm, const TUpdateUi& ui)
 {
-    Run run(dm, ui);
+    UpdateRun run(dm, ui);
     TUpdateOutcome outcome = TUpdateOutcome::Refused;
     try {
         outcome = run.execute();

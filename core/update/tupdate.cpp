@@ -2,6 +2,7 @@
 
 #include "core/cipher.h"
 #include "core/netinfo.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "core/sysinfo.h"
 #include "core/update/fileanswer.h"
@@ -110,7 +111,7 @@ QString TUpdate::RequestText(const TAssocArray& pairs) const
     const auto add = [&text](const QString& key, const QString& value) { text += key + u'=' + value + u';'; };
     for (int i = 0; i < pairs.Count(); ++i)
         add(pairs.GetKey(i), pairs.GetValueAt(i));
-    add(u"hdd"_s, VolumeSerial(ProgramDir));
+    add(u"hdd"_s, VolumeSerial(Run().ProgramDir));
     add(u"mac"_s, GetMACAddress());
     add(u"ip"_s, GetLocalIP(0));
     add(u"build"_s, GetFileVersionPart(1));

@@ -1,6 +1,7 @@
 #include "core/update/updatelog.h"
 
 #include "core/logs.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 
 #include <QFile>
@@ -10,9 +11,9 @@ namespace core {
 
 void UpdateLog(const QString& text)
 {
-    if (StateDir.isEmpty())
+    if (Run().StateDir.isEmpty())
         return;
-    const QString path = StateDir + QStringLiteral("update.log");
+    const QString path = Run().StateDir + QStringLiteral("update.log");
     try {
         if (QFileInfo(path).size() > UpdateLogLimit) {
             QFile::remove(path + QStringLiteral(".1"));

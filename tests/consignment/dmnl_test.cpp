@@ -3,7 +3,7 @@
 
 #include "core/config.h"
 #include "core/mydbproc.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/dbase/dbftable.h"
 #include "tests/support/testutil.h"
@@ -20,19 +20,19 @@ protected:
     void SetUp() override
     {
         core::InitSpecialFolders();
-        core::DatabaseDir = m_dir.path() + "/";
-        core::RegVersionIndex = 3;
+        core::Run().DatabaseDir = m_dir.path() + "/";
+        core::Run().RegVersionIndex = 3;
         const QString sample = QDir::cleanPath(testutil::binPath("../sampledb"));
         for (const QString& name : QDir(sample).entryList({"LANG.*", "adr.*"}, QDir::Files))
-            QFile::copy(sample + "/" + name, core::DatabaseDir + name);
+            QFile::copy(sample + "/" + name, core::Run().DatabaseDir + name);
     }
 
     // Every user table, one of them without the tag the records module selects.
     void createUserTables(const QString& withoutTag = {})
     {
-        consignment::CreateUserTables(core::DatabaseDir);
+        consignment::CreateUserTables(core::Run().DatabaseDir);
         if (!withoutTag.isEmpty())
-            platform::DbfTable::open(core::DatabaseDir + withoutTag, {true})->dropTag(u"ID");
+            platform::DbfTable::open(core::Run().DatabaseDir + withoutTag, {true})->dropTag(u"ID");
     }
 
     QTemporaryDir m_dir;
@@ -55,7 +55,7 @@ TEST_F(DmNLTest, OpensEveryUserTableWithTheYearFilter)
     // Every cursor lets go of its table, the second one on the notes and the archive among them,
     // so that a rebuild or restore can take them exclusive.
     for (platform::TTable* table : {&dm.taOprava, &dm.taArchiv}) {
-        table->SetDatabaseName(core::DatabaseDir);
+        table->SetDatabaseName(core::Run().DatabaseDir);
         table->Open();
     }
     dm.CloseTables();
@@ -63,7 +63,7 @@ TEST_F(DmNLTest, OpensEveryUserTableWithTheYearFilter)
     EXPECT_FALSE(dm.taNLSeznam.Active());
     EXPECT_TRUE(dm.taLang.Active());
     for (const char* file : {"NL.dbf", "nl_archiv.dbf"})
-        EXPECT_NO_THROW(platform::DbfTable::open(core::DatabaseDir + file, {.exclusive = true})) << file;
+        EXPECT_NO_THROW(platform::DbfTable::open(core::Run().DatabaseDir + file, {.exclusive = true})) << file;
 }
 
 TEST_F(DmNLTest, MissingIndexIsRebuiltOnceAndOpeningRetried)
@@ -73,7 +73,7 @@ TEST_F(DmNLTest, MissingIndexIsRebuiltOnceAndOpeningRetried)
     dm.SetReindex([&](bool allTables) {
         ++rebuilds;
         EXPECT_FALSE(allTables);
-        return core::AddDbfIndex(core::DatabaseDir + "chl.dbf", "ID", "ID", {}, {}, 8) == 0;
+        return core::AddDbfIndex(core::Run().DatabaseDir + "chl.dbf", "ID", "ID", {}, {}, 8) == 0;
     });
     EXPECT_TRUE(dm.OpenTables());
     EXPECT_EQ(rebuilds, 1);

@@ -3,7 +3,7 @@
 #include "consignment/dmnl.h"
 #include "controls/acombobox.h"
 #include "controls/eedit.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "platform/messagebox.h"
 #include "tests/consignment/notedatabase.h"
 
@@ -76,7 +76,7 @@ TEST_F(NLPridatTest, AddsItemsToANewNoteAndThenToTheExistingOne)
 TEST_F(NLPridatTest, RefusedNumbersWriteNothingAndKeepTheDialogOpen)
 {
     // An archived note keeps its items in the items table; items may also outlive their note.
-    dmNL.taArchiv.SetDatabaseName(core::DatabaseDir);
+    dmNL.taArchiv.SetDatabaseName(core::Run().DatabaseDir);
     dmNL.taArchiv.Open();
     dmNL.taArchiv.Append();
     dmNL.taArchiv.FieldByName("ID")->SetAsString("2026/7");

@@ -5,7 +5,7 @@
 #include "consignment/savereportaspdf.h"
 #include "controls/acombobox.h"
 #include "controls/eedit.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/messagebox.h"
 #include "tests/consignment/notedatabase.h"
@@ -261,10 +261,9 @@ TEST_F(NLSeznamTest, AnArchivedNoteGoesToPdfThroughPagenest)
 {
     add("1203", "12/2026");
     add("1005", "12/2026");
-    const QString savedTemp = core::TempDir, savedProgram = core::ProgramDir;
-    core::TempDir = m_dir.filePath("temp") + "/";
-    QDir().mkpath(core::TempDir);
-    core::ProgramDir = testutil::binPath(QString());
+    core::Run().TempDir = m_dir.filePath("temp") + "/";
+    QDir().mkpath(core::Run().TempDir);
+    core::Run().ProgramDir = testutil::binPath(QString());
     const QString chosen = m_dir.filePath("out.pdf");
     QString defaultName;
     SetPdfSaveDialog([&](const QString&, const QString&, QString& fileName) {
@@ -282,8 +281,6 @@ TEST_F(NLSeznamTest, AnArchivedNoteGoesToPdfThroughPagenest)
     form.reset();
     dmNL.OpenTables();
     EXPECT_TRUE(dmNL.taNLSeznam.IsEmpty()) << "a list closed on the archive leaves the live notes to the next user";
-    core::TempDir = savedTemp;
-    core::ProgramDir = savedProgram;
 
     EXPECT_EQ(defaultName, "nákladní list 12_2026");
     EXPECT_EQ(testutil::run("qpdf", {"--check", chosen}).exitCode, 0);

@@ -3,7 +3,7 @@
 #include "consignment/usertables.h"
 #include "core/config.h"
 #include "core/datapassphrase.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/inifile.h"
 #include "tests/support/dbfread.h"
@@ -17,19 +17,19 @@ namespace notetest {
 void NoteDatabaseTest::SetUp()
 {
     core::InitSpecialFolders();
-    m_savedDir = core::DatabaseDir;
-    core::DatabaseDir = m_dir.path() + "/";
-    core::RegVersionIndex = 4;
-    core::NameLanguage = "CZ";
+    m_savedDir = core::Run().DatabaseDir;
+    core::Run().DatabaseDir = m_dir.path() + "/";
+    core::Run().RegVersionIndex = 4;
+    core::Run().NameLanguage = "CZ";
     const QString sample = QDir::cleanPath(testutil::binPath("../sampledb"));
     for (const QString& name : QDir(sample).entryList({"LANG.*", "adr.*"}, QDir::Files))
-        QFile::copy(sample + "/" + name, core::DatabaseDir + name);
-    consignment::CreateUserTables(core::DatabaseDir);
+        QFile::copy(sample + "/" + name, core::Run().DatabaseDir + name);
+    consignment::CreateUserTables(core::Run().DatabaseDir);
 
-    dm.cm1.InitKey(core::DataPassPhrase(platform::TIniFile(core::ProgramDir + "ADR.ini")));
-    dm.taLang.SetDatabaseName(core::DatabaseDir);
+    dm.cm1.InitKey(core::DataPassPhrase(platform::TIniFile(core::Run().ProgramDir + "ADR.ini")));
+    dm.taLang.SetDatabaseName(core::Run().DatabaseDir);
     dm.taLang.Open();
-    dm.taAdr.SetDatabaseName(core::DatabaseDir);
+    dm.taAdr.SetDatabaseName(core::Run().DatabaseDir);
     dm.taAdr.SetFilter("VERSION=2011");
     dm.taAdr.SetFiltered(true);
     dm.taAdr.Open();
@@ -37,7 +37,7 @@ void NoteDatabaseTest::SetUp()
 
 void NoteDatabaseTest::TearDown()
 {
-    core::DatabaseDir = m_savedDir;
+    core::Run().DatabaseDir = m_savedDir;
 }
 
 void NoteDatabaseTest::gotoSubstance(const QString& un)
@@ -50,7 +50,7 @@ void NoteDatabaseTest::gotoSubstance(const QString& un)
 
 QStringList NoteDatabaseTest::dbfRows(const QString& table, const QStringList& fields)
 {
-    return testutil::dbfreadRows(core::DatabaseDir + table, fields);
+    return testutil::dbfreadRows(core::Run().DatabaseDir + table, fields);
 }
 
 }  // namespace notetest

@@ -2,6 +2,7 @@
 #include "consignment/qrcmr2012.h"
 #include "consignment/savereportaspdf.h"
 
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/messagebox.h"
 #include "tests/consignment/notefixture.h"
@@ -36,11 +37,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_savedTempDir = core::TempDir;
-        m_savedProgramDir = core::ProgramDir;
-        core::TempDir = m_dir.filePath("private temp") + "/";
-        QDir().mkpath(core::TempDir);
-        core::ProgramDir = testutil::binPath(QString());
+        core::Run().TempDir = m_dir.filePath("private temp") + "/";
+        QDir().mkpath(core::Run().TempDir);
+        core::Run().ProgramDir = testutil::binPath(QString());
         addFixtureNote(m_source);
         SetPdfSaveDialog([this](const QString& filter, const QString&, QString& fileName) {
             m_filter = filter;
@@ -54,8 +53,6 @@ protected:
     {
         SetPdfSaveDialog({});
         platform::SetMessageSink({});
-        core::TempDir = m_savedTempDir;
-        core::ProgramDir = m_savedProgramDir;
     }
 
     bool run(bool cmr)
@@ -98,8 +95,6 @@ protected:
     QString m_defaultName;
     QStringList m_messages;
     QStringList m_questions;
-    QString m_savedTempDir;
-    QString m_savedProgramDir;
 };
 
 QString pdfText(const QString& pdf)
@@ -147,7 +142,7 @@ TEST_F(PdfRouteTest, NationalAndCmrNotesThroughPagenest)
             EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << c.file << ": " << t;
         EXPECT_EQ(m_questions, QStringList{QString::fromUtf8("Soubor PDF byl uložen. Chcete jej otevřít?")});
         EXPECT_TRUE(m_messages.isEmpty());
-        EXPECT_TRUE(QDir(core::TempDir).isEmpty()) << "the saved report and the converter's PDF are gone";
+        EXPECT_TRUE(QDir(core::Run().TempDir).isEmpty()) << "the saved report and the converter's PDF are gone";
     }
     EXPECT_EQ(m_defaultName, "cmr 2026_001");
     EXPECT_TRUE(m_filter.contains("*.pdf"));
@@ -180,7 +175,7 @@ TEST_F(PdfRouteTest, FailedConversionKeepsTheChosenFileAndSaysWhy)
         if (old.open(QIODevice::WriteOnly))
             old.write("earlier PDF");
         old.close();
-        core::ProgramDir = fakeConverter(c.script);
+        core::Run().ProgramDir = fakeConverter(c.script);
         m_messages.clear();
         m_questions.clear();
         EXPECT_FALSE(run(false));
@@ -189,10 +184,10 @@ TEST_F(PdfRouteTest, FailedConversionKeepsTheChosenFileAndSaysWhy)
         ASSERT_EQ(m_messages.size(), 1);
         EXPECT_TRUE(m_messages[0].startsWith(failed + c.reason)) << m_messages[0].toStdString();
         EXPECT_TRUE(m_questions.isEmpty());
-        EXPECT_TRUE(QDir(core::TempDir).isEmpty());
+        EXPECT_TRUE(QDir(core::Run().TempDir).isEmpty());
     }
     // No converter at all: the reason, then ours.
-    core::ProgramDir = m_dir.filePath("nowhere") + "/";
+    core::Run().ProgramDir = m_dir.filePath("nowhere") + "/";
     m_chosen = m_dir.filePath("kept.pdf");
     m_messages.clear();
     EXPECT_FALSE(run(false));
@@ -238,7 +233,7 @@ TEST_F(PdfRouteTest, CancelledDialogBuildsAndWritesNothing)
     EXPECT_FALSE(SaveReportAsPdf(NotePdfRoute("1", false, noteText), [&] { built = true; return std::unique_ptr<platform::TQuickRep>(); },
                                  [](const QString&, const QString&) { return QString(); }));
     EXPECT_FALSE(built);
-    EXPECT_TRUE(QDir(core::TempDir).isEmpty());
+    EXPECT_TRUE(QDir(core::Run().TempDir).isEmpty());
 }
 
 TEST(NotePdfRouteTest, NoteNumbersCannotLeaveTheChosenFolder)
@@ -270,7 +265,7 @@ TEST_F(PdfRouteTest, AReportThatFailsToBuildLeavesNoFilesAndReachesTheCaller)
     const TReportBuilder failing = []() -> std::unique_ptr<platform::TQuickRep> { throw std::runtime_error("no note"); };
     EXPECT_THROW(SaveReportAsPdf(NotePdfRoute("1", false, noteText), failing, [](const QString&, const QString&) { return QString(); }),
                  std::runtime_error);
-    EXPECT_TRUE(QDir(core::TempDir).isEmpty());
+    EXPECT_TRUE(QDir(core::Run().TempDir).isEmpty());
     EXPECT_FALSE(QFile::exists(m_chosen));
     EXPECT_TRUE(m_messages.isEmpty());
 }

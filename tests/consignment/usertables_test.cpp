@@ -5,7 +5,7 @@
 
 #include "core/config.h"
 #include "core/dmvelmar.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/db/tquery.h"
 #include "platform/dbase/dbftable.h"
@@ -27,19 +27,19 @@ protected:
     void SetUp() override
     {
         core::InitSpecialFolders();
-        m_saved = core::DatabaseDir;
-        core::DatabaseDir = m_dir.path() + "/";
-        core::RegVersionIndex = 4;
+        m_saved = core::Run().DatabaseDir;
+        core::Run().DatabaseDir = m_dir.path() + "/";
+        core::Run().RegVersionIndex = 4;
         const QString sample = QDir::cleanPath(testutil::binPath("../sampledb"));
         for (const QString& name : QDir(sample).entryList({"LANG.*", "adr.*"}, QDir::Files))
-            QFile::copy(sample + "/" + name, core::DatabaseDir + name);
+            QFile::copy(sample + "/" + name, core::Run().DatabaseDir + name);
     }
-    void TearDown() override { core::DatabaseDir = m_saved; }
+    void TearDown() override { core::Run().DatabaseDir = m_saved; }
 
     void exec(const QString& statement, const QVariantHash& params = {})
     {
         platform::TQuery sql;
-        sql.SetDatabaseName(core::DatabaseDir);
+        sql.SetDatabaseName(core::Run().DatabaseDir);
         sql.SetSQL(statement);
         sql.SetParams(params);
         sql.ExecSQL();
@@ -53,9 +53,9 @@ protected:
 
 TEST_F(UserTablesTest, EmptyTablesWithTheirColumnsAndTagsThatDbfreadReads)
 {
-    CreateUserTables(core::DatabaseDir);
+    CreateUserTables(core::Run().DatabaseDir);
     exec("insert into NL_ADRESY (ID, NAZEV) values (1, :name)", {{"name", QString::fromUtf8("Žďár")}});
-    CreateUserTables(core::DatabaseDir);  // a second run keeps what is there
+    CreateUserTables(core::Run().DatabaseDir);  // a second run keeps what is there
     // The note tables as their editors and documents use them; the others as the engine wrote them.
     const char* const notes[] = {
         "NL.dbf cp852 0 ID:C20.0 ODESILATEL:N8.0 PRIJEMCE:N8.0 NAKLADKA:N8.0 VYKLADKA:N8.0 DOPRAVCE1:N8.0 "
@@ -72,17 +72,17 @@ TEST_F(UserTablesTest, EmptyTablesWithTheirColumnsAndTagsThatDbfreadReads)
     QStringList files;
     for (const TUserTable& t : UserTables)
         files << t.file;
-    const QStringList read = testutil::dbfreadLayouts(core::DatabaseDir, files);
+    const QStringList read = testutil::dbfreadLayouts(core::Run().DatabaseDir, files);
     ASSERT_EQ(read.size(), files.size());
     for (int i = 0; i < files.size(); ++i) {
         const QString expected = i < 4 ? QString::fromLatin1(notes[i])
-                                       : files[i] + " cp852 " + testutil::engineLayout(core::DatabaseDir + files[i]);
+                                       : files[i] + " cp852 " + testutil::engineLayout(core::Run().DatabaseDir + files[i]);
         EXPECT_EQ(read[i], expected);
     }
     for (const auto& list : core::ReindexList)
         for (const core::TIndex& index : list) {
             platform::TTable table;
-            table.SetDatabaseName(core::DatabaseDir);
+            table.SetDatabaseName(core::Run().DatabaseDir);
             table.SetTableName(index.table);
             table.SetIndexName(index.tag);
             EXPECT_NO_THROW(table.Open()) << index.table.toStdString() << " " << index.tag.toStdString();
@@ -91,14 +91,14 @@ TEST_F(UserTablesTest, EmptyTablesWithTheirColumnsAndTagsThatDbfreadReads)
 
 TEST_F(UserTablesTest, NewTablesAreCurrentForTheUpgradeAndTheBackup)
 {
-    CreateUserTables(core::DatabaseDir);
-    const QString archive = core::DatabaseDir + "nl_archiv.dbf";
+    CreateUserTables(core::Run().DatabaseDir);
+    const QString archive = core::Run().DatabaseDir + "nl_archiv.dbf";
     const QString archiveLayout = testutil::engineLayout(archive);
-    const QStringList created = testutil::folderSnapshot(core::DatabaseDir);
+    const QStringList created = testutil::folderSnapshot(core::Run().DatabaseDir);
     core::Tdm dm;
-    dm.setDatabaseDir(core::DatabaseDir);
+    dm.setDatabaseDir(core::Run().DatabaseDir);
     dm.UpgradeUserTables();
-    EXPECT_EQ(testutil::folderSnapshot(core::DatabaseDir), created) << "the upgrade found something to change";
+    EXPECT_EQ(testutil::folderSnapshot(core::Run().DatabaseDir), created) << "the upgrade found something to change";
 
     // Every file the backup takes is there, and no table has a memo file that the backup would leave.
     QStringList backup;
@@ -107,25 +107,25 @@ TEST_F(UserTablesTest, NewTablesAreCurrentForTheUpgradeAndTheBackup)
     for (const QString& file : core::BackupFilesChecks)
         backup << file;
     for (const QString& file : backup)
-        EXPECT_TRUE(QFileInfo::exists(platform::DbfTable::resolvePath(core::DatabaseDir + file))) << file.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(platform::DbfTable::resolvePath(core::Run().DatabaseDir + file))) << file.toStdString();
     for (const TUserTable& t : UserTables) {
         const QString base = QFileInfo(t.file).completeBaseName();
         if (backup.contains(base + ".dbf", Qt::CaseInsensitive))
-            EXPECT_EQ(QFileInfo::exists(platform::DbfTable::resolvePath(core::DatabaseDir + base + ".dbt")),
+            EXPECT_EQ(QFileInfo::exists(platform::DbfTable::resolvePath(core::Run().DatabaseDir + base + ".dbt")),
                       backup.contains(base + ".dbt", Qt::CaseInsensitive))
                 << t.file;
     }
 
     // An archive the upgrade creates has the catalogue's layout.
-    for (const QString& file : QDir(core::DatabaseDir).entryList({"nl_archiv.*"}, QDir::Files))
-        QFile::remove(core::DatabaseDir + file);
+    for (const QString& file : QDir(core::Run().DatabaseDir).entryList({"nl_archiv.*"}, QDir::Files))
+        QFile::remove(core::Run().DatabaseDir + file);
     dm.UpgradeUserTables();
     EXPECT_EQ(testutil::engineLayout(archive), archiveLayout);
 }
 
 TEST_F(UserTablesTest, ReportsReadTheNoteByANumberWithAQuote)
 {
-    CreateUserTables(core::DatabaseDir);
+    CreateUserTables(core::Run().DatabaseDir);
     const QString id = "O'Neill/7";
     exec("insert into NL (ID, ODESILATEL, PRIJEMCE, DOPRAVCE1, D1_SPZ_TV, POZNAMKY) values (:id, 1, 2, 1, '1AB 2345', :remarks)",
          {{"id", id}, {"remarks", QString::fromUtf8("Křehké")}});

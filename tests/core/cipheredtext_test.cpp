@@ -2,6 +2,7 @@
 #include "core/cipheredtext.h"
 #include "core/config.h"
 #include "core/datapassphrase.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/db/ttable.h"
 #include "platform/dbase/dbftable.h"
@@ -55,9 +56,9 @@ protected:
         table.SetDatabaseName(dir.path());
         table.SetTableName(QStringLiteral("ODKAZY.DBF"));
         table.Open();
-        ProgramDir = QStringLiteral("/opt/velmar/");
-        RegVersionIndex = 4;
-        RegulationSetIndex = 0;
+        core::Run().ProgramDir = QStringLiteral("/opt/velmar/");
+        core::Run().RegVersionIndex = 4;
+        core::Run().RegulationSetIndex = 0;
     }
 
     QString read(const QString& id, const QString& block, bool bodyOnly = false, bool heading = false,
@@ -79,9 +80,9 @@ TEST_F(Odkazy, RegimeSelectsTheText)
     EXPECT_TRUE(read(QStringLiteral("7.5"), {}).contains(images));
     EXPECT_EQ(read(QStringLiteral("7.5"), QStringLiteral("7.5.2.1/1"), true, false, true),
               QStringLiteral("<p>Řádek silnice</p>"));
-    RegulationSetIndex = 1;
+    core::Run().RegulationSetIndex = 1;
     EXPECT_EQ(read(QStringLiteral("7.5"), QStringLiteral("7.5.2.1/1"), true, false, true), QStringLiteral("<p>Vůz</p>"));
-    RegulationSetIndex = 2;  // no inland-waterway text in the table
+    core::Run().RegulationSetIndex = 2;  // no inland-waterway text in the table
     EXPECT_EQ(read(QStringLiteral("7.5"), {}), QString());
 }
 

@@ -1,6 +1,7 @@
 #include "core/companionmessages.h"
 #include "core/companions.h"
 #include "core/config.h"
+#include "core/runstate.h"
 #include "core/shellexec.h"
 #include "core/specialfolders.h"
 #include "platform/ipc/messagewindow.h"
@@ -30,31 +31,25 @@ protected:
         m_savedRuntime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
         platform::SetMessageTimeouts({3000, 5000});
-        m_savedProgramDir = ProgramDir;
-        ProgramDir = QStringLiteral("/opt/velmar/bin/");
+        core::Run().ProgramDir = QStringLiteral("/opt/velmar/bin/");
         SetProgramStarter([this](const QString& program, const QStringList& arguments) {
             m_starts.push_back({program, arguments});
             return true;
         });
         platform::SetMessageSink([this](const QString& text) { m_messages << text; });
-        m_savedRegime = RegulationSetIndex;
     }
     void TearDown() override
     {
-        RegulationSetIndex = m_savedRegime;
         platform::SetMessageSink({});
         SetProgramStarter({});
-        ProgramDir = m_savedProgramDir;
         platform::SetMessageTimeouts({});
         qputenv("XDG_RUNTIME_DIR", m_savedRuntime);
     }
 
     QTemporaryDir m_runtime;
     QByteArray m_savedRuntime;
-    QString m_savedProgramDir;
     std::vector<Start> m_starts;
     QStringList m_messages;
-    std::uint8_t m_savedRegime = 0;
 };
 
 QString line(quint32 msg, qint32 w, qint32 l)
@@ -79,7 +74,7 @@ TEST(CompanionCommandLineTest, ViewersGetTheirArguments)
 TEST_F(CompanionsTest, OpenRegulationStartsTheViewerWhenNoneRuns)
 {
     OpenRegulation("1.2.1", "CZ", 2011, "", -1);
-    RegulationSetIndex = 1;
+    core::Run().RegulationSetIndex = 1;
     OpenRegulation("ochr.vzd", "EN", 2009, "", 3);
     ASSERT_EQ(m_starts.size(), 2u);
     EXPECT_EQ(m_starts[0].program, "/opt/velmar/bin/lexmora");
@@ -91,7 +86,7 @@ TEST_F(CompanionsTest, OpenRegulationSendsItsFourMessagesInOrderThenActivates)
 {
     ReceiverProcess viewer(ClassRegulationsViewer);
     ASSERT_EQ(viewer.nextLine(), "ready");
-    RegulationSetIndex = 1;
+    core::Run().RegulationSetIndex = 1;
     OpenRegulation("6.8.2.6", "CZ", 2011, "", -1);
     EXPECT_EQ(viewer.nextLine(), line(platform::WM_SIZE, platform::SIZE_RESTORED, 0));
     EXPECT_EQ(viewer.nextLine(), line(WM_SETREGULATION, 2011, 1));
@@ -163,9 +158,9 @@ TEST_F(CompanionsTest, AViewerThatCannotStartIsReportedWithItsPath)
 TEST_F(CompanionsTest, ACompanionIsInstalledWhenItsProgramFileIsThere)
 {
     QTemporaryDir folder;
-    ProgramDir = folder.path() + "/";
+    core::Run().ProgramDir = folder.path() + "/";
     EXPECT_FALSE(CompanionInstalled(ProgramRegulationsViewer));
-    QFile program(ProgramDir + ProgramRegulationsViewer);
+    QFile program(core::Run().ProgramDir + ProgramRegulationsViewer);
     ASSERT_TRUE(program.open(QIODevice::WriteOnly));
     program.close();
     EXPECT_FALSE(CompanionInstalled(ProgramRegulationsViewer));  // not executable

@@ -1,5 +1,6 @@
 #include "core/config.h"
 
+#include "core/runstate.h"
 #include "platform/color.h"
 
 #include <QGuiApplication>
@@ -34,7 +35,7 @@ QChar groupMark(QChar a, QChar b)
 
 TEST(Config, VersionsRegimesAndLabels)
 {
-    EXPECT_EQ(RegVersions[RegVersionIndex], 2011);
+    EXPECT_EQ(RegVersions[core::Run().RegVersionIndex], 2011);
     EXPECT_EQ(ProductYears[ProductYearIndex], "2011");
     // The first version is shown as 2003 while its rows carry VERSION 2004.
     EXPECT_EQ(RegVersionLabels[0 * 3 + 1], "2003 RID");
@@ -45,7 +46,7 @@ TEST(Config, VersionsRegimesAndLabels)
     EXPECT_EQ(RegulationSetLetters[1] + RegulationSetPrefixes[1], "RRID");
     EXPECT_EQ(QString::number(RegVersions[2]) + RegulationSetLetters[2], "2007N");
     EXPECT_TRUE(std::all_of(AvailabilityTable.begin(), AvailabilityTable.end(), [](bool b) { return b; }));
-    EXPECT_EQ(LabelSlotCounts[RegulationSetIndex], 4);
+    EXPECT_EQ(LabelSlotCounts[core::Run().RegulationSetIndex], 4);
 }
 
 TEST(Config, ColoursBecomeTheirRgb)
@@ -62,9 +63,9 @@ TEST(Config, ColoursBecomeTheirRgb)
 
 TEST(Config, Languages)
 {
-    EXPECT_EQ(LanguageCodes[LanguageIndex], "DE");
-    EXPECT_EQ(SystemLanguage, "DE");
-    EXPECT_EQ(LanguageCodes[CmrSecondLanguage], "EN");
+    EXPECT_EQ(LanguageCodes[core::Run().LanguageIndex], "DE");
+    EXPECT_EQ(core::Run().SystemLanguage, "DE");
+    EXPECT_EQ(LanguageCodes[core::Run().CmrSecondLanguage], "EN");
     EXPECT_EQ(std::find(LanguageCodes.begin(), LanguageCodes.end(), "RID"), LanguageCodes.end());
     EXPECT_EQ(LanguageCaptionKeys[4], "SSlovak");
     // The home flag comes first, except for English and French homes, whose rows keep the plain order.

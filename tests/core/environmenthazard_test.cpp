@@ -1,6 +1,7 @@
 #include "core/environmenthazard.h"
 
 #include "core/config.h"
+#include "core/runstate.h"
 #include "platform/db/ttable.h"
 #include "tests/support/testutil.h"
 
@@ -20,8 +21,7 @@ TEST(EnvironmentHazardTest, ChemistryPhrasesUnNumbersAndTheSeaTransportRow)
     open(adr, "adr.DBF", "CISLO");
     open(vety, "vety.dbf", "ID");
     open(imdg, "imdg.dbf", "ID");
-    const auto savedYear = core::RegVersionIndex;
-    core::RegVersionIndex = 4;
+    core::Run().RegVersionIndex = 4;
     const struct {
         const char* un;
         bool water;
@@ -41,5 +41,4 @@ TEST(EnvironmentHazardTest, ChemistryPhrasesUnNumbersAndTheSeaTransportRow)
     bool untouched = true;
     EXPECT_FALSE(core::CheckEnvironmentHazard(adr, vety, imdg, untouched, "CISLO", "", "9999"));
     EXPECT_TRUE(untouched);
-    core::RegVersionIndex = savedYear;
 }

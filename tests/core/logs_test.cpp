@@ -1,5 +1,6 @@
 #include "core/fileroutines.h"
 #include "core/logs.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 
 #include <QTemporaryDir>
@@ -31,10 +32,8 @@ TEST(LogsTest, LinesWithAndWithoutTimeStamp)
 TEST(LogsTest, StartUpLogGoesToTheStateFolder)
 {
     QTemporaryDir dir;
-    const QString saved = StateDir;
-    StateDir = dir.filePath("state/velmar/");
+    core::Run().StateDir = dir.filePath("state/velmar/");
     AppendTempLog("Velmar2003.log", "Ini read");
-    const QByteArray text = LoadTextFromFile(StateDir + "Velmar2003.log");
+    const QByteArray text = LoadTextFromFile(core::Run().StateDir + "Velmar2003.log");
     EXPECT_TRUE(text.endsWith(" - Ini read\r\n")) << text.toStdString();
-    StateDir = saved;
 }

@@ -2,6 +2,7 @@
 #include "core/config.h"
 #include "core/datapassphrase.h"
 #include "core/regulationlookup.h"
+#include "core/runstate.h"
 #include "platform/db/ttable.h"
 
 #include "tests/support/dbfixture.h"
@@ -16,20 +17,16 @@ using platform::DbfFieldType;
 
 namespace {
 
-// The shown year, regime and language of a test, restored afterwards.
+// A fresh run state showing that year, regime and language while it lives.
 struct Shown {
-    Shown(int year, int regime, int language = 1)
+    Shown(int year, int regime, int language = 1) : scope(state)
     {
-        RegVersionIndex = std::uint8_t(year);
-        RegulationSetIndex = std::uint8_t(regime);
-        LanguageIndex = std::uint8_t(language);
+        state.RegVersionIndex = std::uint8_t(year);
+        state.RegulationSetIndex = std::uint8_t(regime);
+        state.LanguageIndex = std::uint8_t(language);
     }
-    ~Shown()
-    {
-        RegVersionIndex = 4;
-        RegulationSetIndex = 0;
-        LanguageIndex = 0;
-    }
+    TRunState state;
+    TRunStateScope scope;
 };
 
 std::unique_ptr<platform::TTable> sample(const QString& file, const QString& tag)

@@ -1,5 +1,6 @@
 #include "core/config.h"
 #include "core/regulationpages.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 
 #include "tests/support/sampledb.h"
@@ -34,7 +35,7 @@ TEST(RegulationPages, ExceptedQuantityTable)
     // An unknown code shows E0.
     EXPECT_TRUE(ExceptedQuantityTable(*texts, "CZ", "X9", {}, false).contains(">E0<"));
 
-    ProgramDir = "/opt/velmar/";
+    core::Run().ProgramDir = "/opt/velmar/";
     const QString page = ExceptedQuantityTable(*texts, "EN", "E2", "<p>tail</p>", true);
     EXPECT_TRUE(page.startsWith("<html><head><title>Tunnels</title><link rel=\"stylesheet\" type=\"text/css\" "
                                 "href=\"/opt/velmar/adr2009.css\""));
@@ -44,7 +45,7 @@ TEST(RegulationPages, ExceptedQuantityTable)
 TEST(RegulationPages, EquipmentFollowsTheLabelsOfTheLoad)
 {
     auto texts = lang();
-    ProgramDir = "/opt/velmar/";
+    core::Run().ProgramDir = "/opt/velmar/";
     struct Case {
         QStringList labels;
         bool eyeRinsing;
@@ -78,8 +79,8 @@ TEST(RegulationPages, EquipmentFollowsTheLabelsOfTheLoad)
 TEST(RegulationPages, LimitedQuantityRules)
 {
     auto texts = lang();
-    ProgramDir = "/opt/velmar/";
-    RegulationSetIndex = 1;
+    core::Run().ProgramDir = "/opt/velmar/";
+    core::Run().RegulationSetIndex = 1;
     const QString denied = LimitedQuantityTable(*texts, "0", true, "EN");
     EXPECT_TRUE(denied.contains("Carriage in limited quantities is not permitted."));
     EXPECT_TRUE(denied.endsWith("</table><br/>"));
@@ -92,7 +93,7 @@ TEST(RegulationPages, LimitedQuantityRules)
     EXPECT_TRUE(rail.contains("A wagon carrying packages"));
     EXPECT_TRUE(rail.contains("celpadding=\"0\""));
 
-    RegulationSetIndex = 0;
+    core::Run().RegulationSetIndex = 0;
     const QString road = LimitedQuantityTable(*texts, "5 kg", false, "CZ");
     EXPECT_FALSE(road.contains("<th style=\"color: red;\">"));
     EXPECT_FALSE(road.contains("kus_2011.jpg"));
@@ -103,7 +104,7 @@ TEST(RegulationPages, LimitedQuantityRules)
 TEST(RegulationPages, AProgramFolderWithADottedNumberIsNotLinked)
 {
     auto texts = lang();
-    ProgramDir = "/opt/velmar-1.2.3/";
+    core::Run().ProgramDir = "/opt/velmar-1.2.3/";
     const QString pages[] = {ExceptedQuantityTable(*texts, "EN", "E2", {}, true),
                              BuildEquipmentPage({"3"}, *texts, "EN")};
     for (const QString& page : pages) {
@@ -111,5 +112,5 @@ TEST(RegulationPages, AProgramFolderWithADottedNumberIsNotLinked)
         EXPECT_FALSE(page.contains("{images_path}"));
     }
     EXPECT_TRUE(pages[1].contains("<img src=\"/opt/velmar-1.2.3/images/p99105.gif\">"));
-    ProgramDir = "/opt/velmar/";
+    core::Run().ProgramDir = "/opt/velmar/";
 }

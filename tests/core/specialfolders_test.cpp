@@ -1,3 +1,4 @@
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 
 #include <QTemporaryDir>
@@ -27,25 +28,25 @@ TEST(SpecialFoldersTest, FoldersFollowTheXdgEnvironment)
     qputenv("XDG_CONFIG_DIRS", "");
 
     InitSpecialFolders();
-    EXPECT_EQ(AppDataDir, home.filePath("config") + "/");
-    EXPECT_EQ(StartupDir, home.filePath("config") + "/autostart/");
-    EXPECT_EQ(LocalAppDataDir, home.filePath("data") + "/");
-    EXPECT_EQ(StartMenuDir, home.filePath("data") + "/applications/");
-    EXPECT_EQ(StateDir, home.filePath("state") + "/velmar/");
-    EXPECT_EQ(CommonAppDataDir, "/srv/share/");
-    EXPECT_EQ(CommonStartupDir, "/etc/xdg/autostart/");
-    EXPECT_TRUE(PersonalDir.endsWith("/"));
-    EXPECT_TRUE(ProgramDir.endsWith("/"));
-    EXPECT_TRUE(SystemDir.isEmpty());
+    EXPECT_EQ(core::Run().AppDataDir, home.filePath("config") + "/");
+    EXPECT_EQ(core::Run().StartupDir, home.filePath("config") + "/autostart/");
+    EXPECT_EQ(core::Run().LocalAppDataDir, home.filePath("data") + "/");
+    EXPECT_EQ(core::Run().StartMenuDir, home.filePath("data") + "/applications/");
+    EXPECT_EQ(core::Run().StateDir, home.filePath("state") + "/velmar/");
+    EXPECT_EQ(core::Run().CommonAppDataDir, "/srv/share/");
+    EXPECT_EQ(core::Run().CommonStartupDir, "/etc/xdg/autostart/");
+    EXPECT_TRUE(core::Run().PersonalDir.endsWith("/"));
+    EXPECT_TRUE(core::Run().ProgramDir.endsWith("/"));
+    EXPECT_TRUE(core::Run().SystemDir.isEmpty());
 
     // The run's temporary folder is private, and the same for the whole run.
-    const QString temp = TempDir;
+    const QString temp = core::Run().TempDir;
     ASSERT_TRUE(temp.endsWith("/"));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(temp).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     InitSpecialFolders();
-    EXPECT_EQ(TempDir, temp);
+    EXPECT_EQ(core::Run().TempDir, temp);
 
     for (int i = 0; i < 5; ++i)
         qputenv(names[i], saved[i]);

@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/langtext.h"
 #include "core/datapassphrase.h"
+#include "core/runstate.h"
 #include "data/generator/sampledatabase.h"
 #include "data/generator/schema.h"
 #include "data/generator/tsvfile.h"
@@ -158,15 +159,15 @@ TEST(SampleDatabase, RegulationParagraphsReadForRoadAndRail)
     auto block = [&](const QString& id, const QString& name) {
         return core::ReadRegulationText(odkazy, QStringLiteral("EN"), id, name, cipher, true, false, false);
     };
-    core::RegVersionIndex = 4;
+    core::Run().RegVersionIndex = 4;
     for (std::uint8_t regime : {0, 1}) {
-        core::RegulationSetIndex = regime;
+        core::Run().RegulationSetIndex = regime;
         const QString vehicle = regime == 0 ? QStringLiteral("vehicle") : QStringLiteral("wagon");
         EXPECT_TRUE(block(QStringLiteral("7.5"), QStringLiteral("7.5.2.1/X")).contains(vehicle)) << int(regime);
         EXPECT_FALSE(block(QStringLiteral("4.1.10"), QStringLiteral("MP19")).isEmpty()) << int(regime);
     }
-    core::RegulationSetIndex = 0;
-    core::RegVersionIndex = 3;
+    core::Run().RegulationSetIndex = 0;
+    core::Run().RegVersionIndex = 3;
     for (const char* id : {"ochr.vzd", "1.1.3.6", "4.1.4", "4.1.10", "5.4", "7.5", "8.1.5"})
         EXPECT_TRUE(block(QString::fromLatin1(id), {}).contains(QStringLiteral("</html>"))) << id;
     EXPECT_FALSE(block(QStringLiteral("5.4"), QStringLiteral("PPPN")).isEmpty());

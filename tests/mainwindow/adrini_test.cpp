@@ -2,7 +2,7 @@
 
 #include "core/config.h"
 #include "core/logs.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/inifile.h"
 
@@ -27,17 +27,17 @@ TEST(AdrIniTest, MissingFilesGiveEveryDefault)
 {
     QTemporaryDir dir;
     core::InitSpecialFolders();
-    core::SystemLanguage = "CZ";
+    core::Run().SystemLanguage = "CZ";
     {
         platform::TIniFile program(dir.filePath("program.ini"));
         ReadProgramFolders(program);
         ReadUpdateSettings(program);
     }
-    EXPECT_EQ(core::DataDir, core::CommonAppDataDir + "Velmar2011/dbf/");
-    EXPECT_EQ(core::DatabaseDir, core::DataDir);
-    EXPECT_FALSE(core::DebugLogEnabled);
-    EXPECT_TRUE(core::CheckUpdates);
-    EXPECT_EQ(core::LastBuildTime, 20070413132100);
+    EXPECT_EQ(core::Run().DataDir, core::Run().CommonAppDataDir + "Velmar2011/dbf/");
+    EXPECT_EQ(core::Run().DatabaseDir, core::Run().DataDir);
+    EXPECT_FALSE(core::Run().DebugLogEnabled);
+    EXPECT_TRUE(core::Run().CheckUpdates);
+    EXPECT_EQ(core::Run().LastBuildTime, 20070413132100);
     // The initial build time is written back.
     EXPECT_EQ(platform::TIniFile(dir.filePath("program.ini")).ReadString("Update", "LastBuildTime", ""),
               "20070413132100");
@@ -45,19 +45,19 @@ TEST(AdrIniTest, MissingFilesGiveEveryDefault)
     platform::TIniFile user(dir.filePath("user.ini"));
     ReadNetDir(user);
     ReadUserSettings(user);
-    EXPECT_EQ(core::NetDir, core::DataDir + "netdir/");
-    EXPECT_EQ(core::BackupDir, core::PersonalDir + "Velmar/zalohy/");
-    EXPECT_EQ(core::HtmlDir, core::TempDir);
-    EXPECT_EQ(core::DocDir, core::ProgramDir + "doc/");
-    EXPECT_TRUE(core::MaxWindow);
-    EXPECT_EQ(core::ScaleFactor, 100);
-    EXPECT_FALSE(core::AutoPrintEnabled);
-    EXPECT_EQ(core::LastMatter, "0004");
-    EXPECT_EQ(core::CmrSecondLanguage, 1);  // English beside German
-    EXPECT_EQ(core::UILanguage, "CZ");
-    EXPECT_EQ(core::LanguageIndex, 0);
-    EXPECT_TRUE(core::HtmlFromFile);
-    EXPECT_TRUE(core::InspectionAuthority.isEmpty());
+    EXPECT_EQ(core::Run().NetDir, core::Run().DataDir + "netdir/");
+    EXPECT_EQ(core::Run().BackupDir, core::Run().PersonalDir + "Velmar/zalohy/");
+    EXPECT_EQ(core::Run().HtmlDir, core::Run().TempDir);
+    EXPECT_EQ(core::Run().DocDir, core::Run().ProgramDir + "doc/");
+    EXPECT_TRUE(core::Run().MaxWindow);
+    EXPECT_EQ(core::Run().ScaleFactor, 100);
+    EXPECT_FALSE(core::Run().AutoPrintEnabled);
+    EXPECT_EQ(core::Run().LastMatter, "0004");
+    EXPECT_EQ(core::Run().CmrSecondLanguage, 1);  // English beside German
+    EXPECT_EQ(core::Run().UILanguage, "CZ");
+    EXPECT_EQ(core::Run().LanguageIndex, 0);
+    EXPECT_TRUE(core::Run().HtmlFromFile);
+    EXPECT_TRUE(core::Run().InspectionAuthority.isEmpty());
 }
 
 TEST(AdrIniTest, StoredValuesAreRead)
@@ -75,29 +75,29 @@ TEST(AdrIniTest, StoredValuesAreRead)
         ReadProgramFolders(program);
         ReadUpdateSettings(program);
     }
-    EXPECT_EQ(core::DataDir, "/srv/velmar/");
-    EXPECT_EQ(core::DatabaseDir, "/srv/tables/");
-    EXPECT_TRUE(core::DebugLogEnabled);
-    EXPECT_FALSE(core::CheckUpdates);
-    EXPECT_EQ(core::LastBuildTime, 20110501120000);
+    EXPECT_EQ(core::Run().DataDir, "/srv/velmar/");
+    EXPECT_EQ(core::Run().DatabaseDir, "/srv/tables/");
+    EXPECT_TRUE(core::Run().DebugLogEnabled);
+    EXPECT_FALSE(core::Run().CheckUpdates);
+    EXPECT_EQ(core::Run().LastBuildTime, 20110501120000);
     // A build time of an update is not overwritten.
     EXPECT_EQ(platform::TIniFile(dir.filePath("program.ini")).ReadString("Update", "LastBuildTime", ""),
               "20110501120000");
-    core::DebugLogEnabled = false;
+    core::Run().DebugLogEnabled = false;
 
     platform::TIniFile user(dir.filePath("user.ini"));
     ReadNetDir(user);
     ReadUserSettings(user);
-    EXPECT_EQ(core::NetDir, "/srv/velmar/netdir/");  // an empty value takes the default
-    EXPECT_EQ(core::BackupDir, "/b/");
-    EXPECT_FALSE(core::MaxWindow);
-    EXPECT_EQ(core::ScaleFactor, 80);
-    EXPECT_TRUE(core::AutoPrintEnabled);
-    EXPECT_EQ(core::CmrSecondLanguage, 3);
-    EXPECT_EQ(core::InspectionAuthority, "Police\nPraha");
-    EXPECT_EQ(core::LastMatter, "120301");
-    EXPECT_EQ(core::UILanguage, "SK");
-    EXPECT_FALSE(core::HtmlFromFile);
+    EXPECT_EQ(core::Run().NetDir, "/srv/velmar/netdir/");  // an empty value takes the default
+    EXPECT_EQ(core::Run().BackupDir, "/b/");
+    EXPECT_FALSE(core::Run().MaxWindow);
+    EXPECT_EQ(core::Run().ScaleFactor, 80);
+    EXPECT_TRUE(core::Run().AutoPrintEnabled);
+    EXPECT_EQ(core::Run().CmrSecondLanguage, 3);
+    EXPECT_EQ(core::Run().InspectionAuthority, "Police\nPraha");
+    EXPECT_EQ(core::Run().LastMatter, "120301");
+    EXPECT_EQ(core::Run().UILanguage, "SK");
+    EXPECT_FALSE(core::Run().HtmlFromFile);
 }
 
 TEST(AdrIniTest, UnknownLanguageFallsBackToTheHomeLanguage)
@@ -105,41 +105,41 @@ TEST(AdrIniTest, UnknownLanguageFallsBackToTheHomeLanguage)
     for (const char* stored : {"HU", "SWE", ""}) {
         QTemporaryDir dir;
         writeFile(dir.filePath("user.ini"), QByteArray("[Lang]\nLanguage=") + stored + "\n");
-        core::SystemLanguage = "";
+        core::Run().SystemLanguage = "";
         ReadUserSettings(platform::TIniFile(dir.filePath("user.ini")));
-        EXPECT_EQ(core::UILanguage, "DE") << stored;
-        EXPECT_EQ(core::LanguageIndex, 2) << stored;
+        EXPECT_EQ(core::Run().UILanguage, "DE") << stored;
+        EXPECT_EQ(core::Run().LanguageIndex, 2) << stored;
     }
 }
 
 TEST(AdrIniTest, ExitWritesReadBackEqual)
 {
     QTemporaryDir dir;
-    core::DataDir = dir.path() + "/";
-    core::PrivateDir = "/tmp/p/";
-    core::NetDir = "/n/";
-    core::BackupDir = "/b/";
-    core::FloppyDir = "/f/";
-    core::UILanguage = "PL";
-    core::AutoPrintEnabled = true;
+    core::Run().DataDir = dir.path() + "/";
+    core::Run().PrivateDir = "/tmp/p/";
+    core::Run().NetDir = "/n/";
+    core::Run().BackupDir = "/b/";
+    core::Run().FloppyDir = "/f/";
+    core::Run().UILanguage = "PL";
+    core::Run().AutoPrintEnabled = true;
     {
         platform::TIniFile user(UserIniPath());
         WriteScreenSize(user, QSize(1920, 1080));
         WriteUserSettings(user, "120301");
     }
-    core::NetDir.clear();
-    core::BackupDir.clear();
-    core::UILanguage.clear();
-    core::AutoPrintEnabled = false;
+    core::Run().NetDir.clear();
+    core::Run().BackupDir.clear();
+    core::Run().UILanguage.clear();
+    core::Run().AutoPrintEnabled = false;
     platform::TIniFile user(UserIniPath());
     ReadNetDir(user);
     ReadUserSettings(user);
-    EXPECT_EQ(core::NetDir, "/n/");
-    EXPECT_EQ(core::BackupDir, "/b/");
-    EXPECT_EQ(core::FloppyDir, "/f/");
-    EXPECT_EQ(core::UILanguage, "PL");
-    EXPECT_TRUE(core::AutoPrintEnabled);
-    EXPECT_EQ(core::LastMatter, "120301");
+    EXPECT_EQ(core::Run().NetDir, "/n/");
+    EXPECT_EQ(core::Run().BackupDir, "/b/");
+    EXPECT_EQ(core::Run().FloppyDir, "/f/");
+    EXPECT_EQ(core::Run().UILanguage, "PL");
+    EXPECT_TRUE(core::Run().AutoPrintEnabled);
+    EXPECT_EQ(core::Run().LastMatter, "120301");
     EXPECT_EQ(user.ReadString("Dir", "TemporaryDir", ""), "/tmp/p/");
     EXPECT_EQ(user.ReadInteger("Screen", "Width", 0), 1920);
     EXPECT_EQ(user.ReadInteger("Screen", "Height", 0), 1080);
@@ -148,13 +148,13 @@ TEST(AdrIniTest, ExitWritesReadBackEqual)
 TEST(AdrIniTest, ProgramFolderThatRefusesTheBuildTimeIsLoggedNotFatal)
 {
     QTemporaryDir state;
-    core::StateDir = state.path() + "/";
-    core::DebugLogEnabled = false;
+    core::Run().StateDir = state.path() + "/";
+    core::Run().DebugLogEnabled = false;
     // A folder the user cannot write into behaves as one that is not there: the write fails.
     platform::TIniFile program(state.filePath("absent/ADR.ini"));
     EXPECT_NO_THROW(ReadUpdateSettings(program));
-    EXPECT_EQ(core::LastBuildTime, 20070413132100);
-    QFile log(core::StateDir + "Velmar2003.log");
+    EXPECT_EQ(core::Run().LastBuildTime, 20070413132100);
+    QFile log(core::Run().StateDir + "Velmar2003.log");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("absent/ADR.ini"));
 }

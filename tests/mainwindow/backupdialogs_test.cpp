@@ -5,7 +5,7 @@
 #include "consignment/usertables.h"
 #include "controls/ameter.h"
 #include "core/config.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "platform/cab/cabinet.h"
 #include "platform/db/ttable.h"
 #include "platform/messagebox.h"
@@ -32,8 +32,8 @@ protected:
         m_lang->SetTableName("LANG.dbf");
         m_lang->SetIndexName("NAME");
         m_lang->Open();
-        core::DatabaseDir = m_dir.path() + "/";
-        consignment::CreateUserTables(core::DatabaseDir);
+        core::Run().DatabaseDir = m_dir.path() + "/";
+        consignment::CreateUserTables(core::Run().DatabaseDir);
         platform::SetMessageSink([this](const QString& text) { messages << text; });
     }
     void TearDown() override { platform::SetMessageSink({}); }
@@ -83,7 +83,7 @@ TEST_F(BackupDialogsTest, ReindexCountsItsStepsAndNamesTheTableThatFailed)
     EXPECT_TRUE(messages.isEmpty());
 
     platform::TTable held;
-    held.SetDatabaseName(core::DatabaseDir);
+    held.SetDatabaseName(core::Run().DatabaseDir);
     held.SetTableName("chl.dbf");
     held.Open();
     form.AllTables = true;  // the reference tables are missing here: left out, not failed
@@ -98,7 +98,7 @@ TEST_F(BackupDialogsTest, AutomaticRebuildClosesItselfAndAnswersTheResult)
 {
     EXPECT_TRUE(RunReindexDialog(*m_lang, "EN", false, nullptr));
     platform::TTable held;
-    held.SetDatabaseName(core::DatabaseDir);
+    held.SetDatabaseName(core::Run().DatabaseDir);
     held.SetTableName("NL.dbf");
     held.Open();
     EXPECT_FALSE(RunReindexDialog(*m_lang, "EN", false, nullptr));
@@ -110,7 +110,7 @@ TEST_F(BackupDialogsTest, RefusedRestoreSaysWhyAndThatNothingChanged)
 {
     QTemporaryDir out;
     const QString archive = out.filePath("zal20111205.cab");
-    platform::WriteCabinet(archive, {{"../NL.DBF", core::DatabaseDir + "NL.dbf"}});
+    platform::WriteCabinet(archive, {{"../NL.DBF", core::Run().DatabaseDir + "NL.dbf"}});
     TfrmObnovaDat form(*m_lang, nullptr);
     form.SetLanguage("FR");
     QTimer::singleShot(0, [&] {

@@ -1,4 +1,5 @@
 #include "core/config.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/chempage.h"
 #include "platform/db/ttable.h"
@@ -16,8 +17,8 @@ class ChemPage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core::RegVersionIndex = 4;
-        core::ProgramDir = "/opt/velmar/";
+        core::Run().RegVersionIndex = 4;
+        core::Run().ProgramDir = "/opt/velmar/";
         m_lookup->SetIndexName("NAME");
         m_pvety->SetIndexName("HVETA");
         m_lang->SetIndexName("NAME");

@@ -1,6 +1,7 @@
 #include "core/cipher.h"
 #include "core/config.h"
 #include "core/datapassphrase.h"
+#include "core/runstate.h"
 #include "mainwindow/distancepage.h"
 #include "platform/db/ttable.h"
 
@@ -39,8 +40,8 @@ TEST_F(SafeDistances, TableAndExplanation)
     ASSERT_TRUE(chlorine.found);
     EXPECT_EQ(chlorine.values, (std::array<QString, 6>{"60", "0.4", "1.6", "", "", ""}));
 
-    core::RegVersionIndex = 4;
-    core::RegulationSetIndex = 0;
+    core::Run().RegVersionIndex = 4;
+    core::Run().RegulationSetIndex = 0;
     const QString page = BuildDistancePage(chlorine, "/data/bv3_en.png", *m_lang, "EN", *m_odkazy, m_cipher);
     EXPECT_TRUE(page.contains("<td align=\"center\">60</td><td align=\"center\">0.4</td><td align=\"center\">1.6</td>"));
     EXPECT_TRUE(page.contains("Small spills<br><small>(from a small package"));

@@ -1,6 +1,7 @@
 #include "core/cipher.h"
 #include "core/config.h"
 #include "core/datapassphrase.h"
+#include "core/runstate.h"
 #include "mainwindow/provisionpages.h"
 #include "platform/db/ttable.h"
 
@@ -40,14 +41,14 @@ protected:
         m_odkazy = testutil::openSampleTable("ODKAZY.DBF");
         m_lang = testutil::openSampleTable("LANG.dbf");
         m_lang->SetIndexName("NAME");
-        core::LanguageIndex = 1;
-        core::RegulationSetIndex = 0;
-        core::RegVersionIndex = 3;
+        core::Run().LanguageIndex = 1;
+        core::Run().RegulationSetIndex = 0;
+        core::Run().RegVersionIndex = 3;
     }
     void TearDown() override
     {
-        core::LanguageIndex = 0;
-        core::RegVersionIndex = 4;
+        core::Run().LanguageIndex = 0;
+        core::Run().RegVersionIndex = 4;
     }
 
     TProvisionPage page(TProvisionButton button, const TProvisionCodes& codes)
@@ -91,7 +92,7 @@ TEST_F(ProvisionPages, MixedPackingByYear)
     const QString y2009 = page(TProvisionButton::UOSB, codes).body;
     EXPECT_TRUE(y2009.contains("<strong>MP19</strong><br>en MP19")) << y2009.toStdString();
 
-    core::RegVersionIndex = 4;
+    core::Run().RegVersionIndex = 4;
     const QString y2011 = page(TProvisionButton::UOSB, codes).body;
     EXPECT_TRUE(y2011.contains("may be packed together with goods of the same class")) << y2011.toStdString();
     EXPECT_FALSE(y2011.contains("MP20"));
@@ -117,7 +118,7 @@ TEST_F(ProvisionPages, TanksPackingAndLoading)
     EXPECT_EQ(radioactive.regulationParagraph, "4.1.9.1.3");
     EXPECT_TRUE(radioactive.body.isEmpty());
 
-    core::RegVersionIndex = 4;
+    core::Run().RegVersionIndex = 4;
     codes.loading = {"CV1", "CV99"};
     const QString loading = page(TProvisionButton::NVMZU, codes).body;
     EXPECT_TRUE(loading.contains("Loading and unloading in a public place")) << loading.toStdString();

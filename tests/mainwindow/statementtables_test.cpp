@@ -1,4 +1,5 @@
 #include "core/config.h"
+#include "core/runstate.h"
 #include "mainwindow/statementtables.h"
 #include "platform/db/ttable.h"
 
@@ -14,7 +15,7 @@ class StatementTables : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core::RegVersionIndex = 4;
+        core::Run().RegVersionIndex = 4;
         m_lookup->SetIndexName("NAME");
         m_pvety->SetIndexName("HVETA");
         m_lang->SetIndexName("NAME");
@@ -56,7 +57,7 @@ TEST_F(StatementTables, PrecautionaryStatementsGroupedByKind)
 
 TEST_F(StatementTables, PhraseTables)
 {
-    core::RegVersionIndex = 3;
+    core::Run().RegVersionIndex = 3;
     const QString table = PhraseTable(m_sources, "10-11-999", "R");
     EXPECT_TRUE(table.startsWith("<table><tr><td width=\"80\">R phrases</td>"));
     EXPECT_TRUE(table.contains(">R11</td><td>Highly flammable</td>"));

@@ -1,3 +1,4 @@
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "reference/packinginstruction.h"
 #include "tests/support/sampledb.h"
@@ -20,7 +21,7 @@ QString provision(const QString& key) { return key == "PPL1" ? QStringLiteral("[
 
 TEST(PackingInstructionFromChapter, CutsTheInstructionsBlock)
 {
-    core::ProgramDir = QStringLiteral("/opt/velmar/");
+    core::Run().ProgramDir = QStringLiteral("/opt/velmar/");
     const QString head = "<html><head><link href=\"/opt/velmar/adr.css\"/></head><body>\n";
     EXPECT_EQ(PackingInstructionFromChapter(chapter, "P200", "<i>x</i>").toStdString(),
               (head + "<p>P200 lahve <i>x</i></p></body></html>").toStdString());
@@ -36,17 +37,17 @@ TEST(PackingInstructionFromChapter, CutsTheInstructionsBlock)
 TEST(PackingInstructionFromPage, FillsLinksAndCutsThePage)
 {
     auto lang = testutil::openSampleTable("LANG.dbf");
-    core::ProgramDir = QStringLiteral("/opt/velmar/");
+    core::Run().ProgramDir = QStringLiteral("/opt/velmar/");
     const QString page = "<body><p>%s viz 4.1.4, {--SPPL1--} <img src=\"{images_dir}x.gif\"></p></body><p>trailer";
     // A dotted number in the program folder is a path, never a paragraph link.
     for (const char* folder : {"/opt/velmar/", "/opt/velmar-1.2.3/"}) {
-        core::ProgramDir = QString::fromLatin1(folder);
+        core::Run().ProgramDir = QString::fromLatin1(folder);
         const QString out = PackingInstructionFromPage(page, "UN 1203 ", *lang, "CZ", provision);
         EXPECT_EQ(out.toStdString(),
                   "<body><p>UN <a href=\"1203\">1203</a>  viz <a href=\"4.1.4.htm#4.1.4\">4.1.4</a>, [L1] "
                   "<img src=\"" + std::string(folder) + "x.gif\"></p></body>");
     }
-    core::ProgramDir = QStringLiteral("/opt/velmar/");
+    core::Run().ProgramDir = QStringLiteral("/opt/velmar/");
     // A page without its closing tag stays whole.
     EXPECT_EQ(PackingInstructionFromPage("<p>%s</p>", "", *lang, "CZ", noProvision).toStdString(), "<p></p>");
 }

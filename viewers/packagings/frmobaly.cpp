@@ -9,13 +9,14 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/fileroutines.h"
+#include "core/handleredge.h"
 #include "core/htmlbrowser.h"
 #include "core/htmltext.h"
 #include "core/langtext.h"
 #include "core/messagepacking.h"
 #include "core/pagelink.h"
 #include "core/regulationselect.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "core/sysinfo.h"
 #include "core/translateform.h"
@@ -107,12 +108,12 @@ TfrmObaly::TfrmObaly(core::Tdm& dm, const QStringList& parameters, const QString
     setObjectName(u"frmObaly"_s);
     platform::SetHelpKeyword(this, u"STitle"_s);
     QApplication::setApplicationName(core::ProductNames[core::ProductIndex] + u" Obaly"_s);
-    core::PrivateDir = core::TempDir + u"velmar_3/"_s;
-    core::ForceDirs(core::PrivateDir);
+    core::Run().PrivateDir = core::Run().TempDir + u"velmar_3/"_s;
+    core::ForceDirs(core::Run().PrivateDir);
     Language = ParsePackagingCommandLine(parameters, language).language;
-    core::RegVersionIndex = core::ProductYearIndex;
-    core::RegulationSetIndex = 0;
-    core::LanguageIndex = std::uint8_t(std::max(0, core::IndexOfLanguage(Language)));
+    core::Run().RegVersionIndex = core::ProductYearIndex;
+    core::Run().RegulationSetIndex = 0;
+    core::Run().LanguageIndex = std::uint8_t(std::max(0, core::IndexOfLanguage(Language)));
 
     createComponents();
 
@@ -125,7 +126,7 @@ TfrmObaly::TfrmObaly(core::Tdm& dm, const QStringList& parameters, const QString
     LoadContents(*tvObsah, Language);
     lblVersion->setText(core::LangText(m_dm.taLang, u"SBuild"_s, FormSection, Language) + u' '
                         + core::GetFileVersionPart(3));
-    ApplyVersion(core::RegVersionIndex);
+    ApplyVersion(core::Run().RegVersionIndex);
     ApplyAvailability();
     SetLanguage(Language);
 }
@@ -202,7 +203,7 @@ void TfrmObaly::createComponents()
     miVersion = CreateComponent<QMenu>(u"miVersion"_s, PopupMenu1);
     PopupMenu1->addMenu(miVersion);
     WebBrowser1->setPopupMenu(PopupMenu1);
-    WebBrowser1->setLinkHandler([this](const QString& target) { followLink(target); });
+    WebBrowser1->setLinkHandler([this](const QString& target) { guarded([&] { followLink(target); }); });
 
     // Esc ends a running search after the code being read.
     auto* stop = new QAction(this);
@@ -210,20 +211,29 @@ void TfrmObaly::createComponents()
     connect(stop, &QAction::triggered, this, [this] { m_stopSearch = true; });
     addAction(stop);
 
-    connect(btnZpet, &QToolButton::clicked, this, &TfrmObaly::btnZpetClick);
-    connect(btnVpred, &QToolButton::clicked, this, &TfrmObaly::btnVpredClick);
-    connect(btnMinKap, &QToolButton::clicked, this, &TfrmObaly::btnMinKapClick);
-    connect(btnDalKap, &QToolButton::clicked, this, &TfrmObaly::btnDalKapClick);
-    connect(btnObsah, &QToolButton::clicked, this, &TfrmObaly::btnObsahClick);
-    connect(btnHledat, &QToolButton::clicked, this, &TfrmObaly::btnHledatClick);
-    connect(ToolButton2, &QToolButton::clicked, this, &TfrmObaly::ToolButton2Click);
+    // The commands read the tables: each runs at the edge of the event loop.
+    const auto atEdge = [this](void (TfrmObaly::*handler)()) {
+        return [this, handler] { guarded([=] { (this->*handler)(); }); };
+    };
+    connect(btnZpet, &QToolButton::clicked, this, atEdge(&TfrmObaly::btnZpetClick));
+    connect(btnVpred, &QToolButton::clicked, this, atEdge(&TfrmObaly::btnVpredClick));
+    connect(btnMinKap, &QToolButton::clicked, this, atEdge(&TfrmObaly::btnMinKapClick));
+    connect(btnDalKap, &QToolButton::clicked, this, atEdge(&TfrmObaly::btnDalKapClick));
+    connect(btnObsah, &QToolButton::clicked, this, atEdge(&TfrmObaly::btnObsahClick));
+    connect(btnHledat, &QToolButton::clicked, this, atEdge(&TfrmObaly::btnHledatClick));
+    connect(ToolButton2, &QToolButton::clicked, this, atEdge(&TfrmObaly::ToolButton2Click));
     connect(ToolButton3, &QToolButton::clicked, this, &QWidget::close);
-    connect(tvObsah, &controls::TCustomTagTreeView::OnChange, this, &TfrmObaly::tvObsahClick);
-    connect(edHledatKap, &controls::TEEdit::OnEnter, this, &TfrmObaly::edHledatKapEnter);
-    connect(edHledatKap, &controls::TEEdit::OnExit, this, &TfrmObaly::edHledatKapExit);
-    connect(AListBox1, &controls::THintListBox::OnClick, this, &TfrmObaly::AListBox1Click);
+    connect(tvObsah, &controls::TCustomTagTreeView::OnChange, this, atEdge(&TfrmObaly::tvObsahClick));
+    connect(edHledatKap, &controls::TEEdit::OnEnter, this, atEdge(&TfrmObaly::edHledatKapEnter));
+    connect(edHledatKap, &controls::TEEdit::OnExit, this, atEdge(&TfrmObaly::edHledatKapExit));
+    connect(AListBox1, &controls::THintListBox::OnClick, this, atEdge(&TfrmObaly::AListBox1Click));
     // The contents are shown at start.
     btnObsah->setChecked(true);
+}
+
+void TfrmObaly::guarded(const std::function<void()>& handler)
+{
+    core::AtHandlerEdge(m_dm.taLang, Language, handler);
 }
 
 QString TfrmObaly::text(const QString& key) const
@@ -233,7 +243,7 @@ QString TfrmObaly::text(const QString& key) const
 
 int TfrmObaly::Year() const
 {
-    return core::RegVersions[core::RegVersionIndex];
+    return core::RegVersions[core::Run().RegVersionIndex];
 }
 
 QString TfrmObaly::CurrentCode() const
@@ -253,23 +263,23 @@ void TfrmObaly::ApplyAvailability()
 {
     miVersion->clear();
     for (int i = 0; i < int(core::RegVersions.size()); ++i) {
-        if (!core::IsAvailable(i, core::RegulationSetIndex, core::LanguageIndex))
+        if (!core::IsAvailable(i, core::Run().RegulationSetIndex, core::Run().LanguageIndex))
             continue;
         QAction* item = miVersion->addAction(core::ProductYears[size_t(i)]);
         platform::SetTag(item, core::RegVersions[size_t(i)]);
-        connect(item, &QAction::triggered, this, [this, i] { ApplyVersion(i); });
+        connect(item, &QAction::triggered, this, [this, i] { guarded([=] { ApplyVersion(i); }); });
     }
 }
 
 void TfrmObaly::ApplyVersion(int versionIndex)
 {
-    core::RegVersionIndex = std::uint8_t(versionIndex);
+    core::Run().RegVersionIndex = std::uint8_t(versionIndex);
     platform::TTable& obaly = m_dm.taObal;
     const QString code = CurrentCode();
     obaly.SetFilter(u"VERSION="_s + QString::number(Year()));
     obaly.SetFiltered(true);
     QPalette colours = ToolBar1->palette();
-    colours.setColor(QPalette::Window, platform::colorFromBgr(core::RegVersionColors[core::RegVersionIndex]));
+    colours.setColor(QPalette::Window, platform::colorFromBgr(core::RegVersionColors[core::Run().RegVersionIndex]));
     ToolBar1->setPalette(colours);
     if (!code.isEmpty())
         GotoPackaging(code);
@@ -326,8 +336,8 @@ qint32 TfrmObaly::WMShowPackaging(qint32 wParam, qint32 lParam)
     const core::PackagingTarget target = core::UnpackPackaging({wParam, lParam});
     const auto year = std::find(core::RegVersions.begin(), core::RegVersions.end(), target.year);
     const int versionIndex = year == core::RegVersions.end() ? core::ProductYearIndex : int(year - core::RegVersions.begin());
-    if (versionIndex != core::RegVersionIndex) {
-        core::RegVersionIndex = std::uint8_t(versionIndex);
+    if (versionIndex != core::Run().RegVersionIndex) {
+        core::Run().RegVersionIndex = std::uint8_t(versionIndex);
         m_dm.taObal.SetFilter(u"VERSION="_s + QString::number(Year()));
     }
     if (GotoPackaging(target.code))
@@ -352,13 +362,13 @@ QString TfrmObaly::BuildPackagingPage(bool images)
     const TPackagingRow row{value(u"ID"_s), value(u"TYPE"_s), value(u"DESC1"_s), value(u"DESC2"_s), value(u"ODKAZ"_s)};
     m_pendingReference = row.ODKAZ;
     m_extract = core::LinkRegulationText(RegulationExtract(regulationChapter(row.ODKAZ, images), row.ODKAZ));
-    const QString unSymbol = core::ProgramDir + u"images/un.gif"_s;
+    const QString unSymbol = core::Run().ProgramDir + u"images/un.gif"_s;
     const TPackagingPage page = ComposePackagingPage(
         row, [this](const QString& key) { return text(key); },
         core::LangText(m_dm.taLang, u"SExample"_s, FormSection, Language), unSymbol, core::AnchorLinksToFiles(m_extract));
     m_description = page.description;
-    if (!core::PersonalDir.isEmpty())
-        core::SaveTextToFile(core::PersonalDir + u"obaly.html"_s, page.page.toUtf8());
+    if (!core::Run().PersonalDir.isEmpty())
+        core::SaveTextToFile(core::Run().PersonalDir + u"obaly.html"_s, page.page.toUtf8());
     return page.page;
 }
 

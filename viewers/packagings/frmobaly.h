@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -118,6 +119,8 @@ private:
     void taOdkazyAfterScroll();
     void highlightHits();
     QString text(const QString& key) const;
+    // Runs a handler's work at the edge of the event loop (core/handleredge.h).
+    void guarded(const std::function<void()>& handler);
     QString regulationChapter(const QString& paragraph, bool images);
 
     core::Tdm& m_dm;

@@ -5,7 +5,7 @@
 #include "core/datapassphrase.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/adrini.h"
 #include "mainwindow/application.h"
@@ -22,6 +22,9 @@ int main(int argc, char** argv)
 {
     platform::PrepareBrowserEngine();
     mainwindow::TApplication app(argc, argv);
+    // The run's state outlives the window and the tables below.
+    core::TRunState run;
+    core::TRunStateScope runScope(run);
     QApplication::setStyle(QStringLiteral("Fusion"));
 
     platform::MessageWindow windowClass(core::ClassPackagingsViewer);
@@ -35,7 +38,7 @@ int main(int argc, char** argv)
             if (platform::BringRunningInstanceToFront(core::ClassPackagingsViewer))
                 return 0;
             // The running copy holds the class but does not answer: the user learns why nothing opens.
-            dm.taLang.SetDatabaseName(core::DatabaseDir);
+            dm.taLang.SetDatabaseName(run.DatabaseDir);
             dm.taLang.Open();
             return mainwindow::FailStart(core::LangText(dm.taLang, QStringLiteral("SViewerNoAnswer"), QStringLiteral("cases"),
                                             packagings::ParsePackagingCommandLine(parameters, language).language));

@@ -3,7 +3,7 @@
 #include "core/config.h"
 #include "core/fileroutines.h"
 #include "core/messagepacking.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/sysinfo.h"
 #include "mainwindow/adrini.h"
 #include "platform/inifile.h"
@@ -39,10 +39,10 @@ QString ReadPackagingSettings()
 {
     const platform::TIniFile programIni(mainwindow::ProgramIniPath());
     mainwindow::ReadProgramFolders(programIni);
-    core::ForceDirs(core::DataDir);
+    core::ForceDirs(core::Run().DataDir);
     const platform::TIniFile userIni(mainwindow::UserIniPath());
     mainwindow::ReadNetDir(userIni);
-    core::HtmlFromFile = userIni.ReadBool(u"HTML"_s, u"FromFile"_s, true);
+    core::Run().HtmlFromFile = userIni.ReadBool(u"HTML"_s, u"FromFile"_s, true);
     const QString language = TextLanguage(userIni.ReadString(u"Lang"_s, u"Language"_s, core::SystemLanguageCode()));
     return language.isEmpty() ? u"EN"_s : language;
 }

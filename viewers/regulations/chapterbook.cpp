@@ -3,6 +3,7 @@
 #include "core/cipheredtext.h"
 #include "core/config.h"
 #include "core/regulationblock.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/db/tfield.h"
 #include "platform/db/ttable.h"
@@ -143,7 +144,7 @@ void TChapterBook::readTexts(const QString& version, const QString& language)
         running.push_back(std::async(std::launch::async, [this, &jobs, w, workers] {
             for (size_t i = w; i < jobs.size(); i += workers) {
                 Job& job = jobs[i];
-                job.text = core::ReplaceImagesDir(core::DecipherBlob(m_odkazy, m_cipher, job.stored), core::ProgramDir);
+                job.text = core::ReplaceImagesDir(core::DecipherBlob(m_odkazy, m_cipher, job.stored), core::Run().ProgramDir);
                 job.upper = job.text.toUpper();
             }
         }));

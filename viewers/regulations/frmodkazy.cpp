@@ -4,6 +4,7 @@
 #include "controls/eedit.h"
 #include "controls/tagtreeview.h"
 #include "core/config.h"
+#include "core/handleredge.h"
 #include "core/langtext.h"
 #include "platform/browser/browserview.h"
 #include "platform/color.h"
@@ -93,6 +94,11 @@ QString TfrmOdkazy::Version() const
     return QString::number(core::RegVersions.at(size_t(m_yearIndex))) + core::RegulationSetLetters.at(size_t(m_regimeIndex));
 }
 
+void TfrmOdkazy::guarded(const std::function<void()>& handler)
+{
+    core::AtHandlerEdge(m_lang, m_language, handler);
+}
+
 QString TfrmOdkazy::text(const QString& key, const QString& section) const
 {
     return core::LangText(m_lang, key, section, m_language);
@@ -171,22 +177,28 @@ void TfrmOdkazy::createComponents()
     lblVersion = CreateComponent<QLabel>(QStringLiteral("lblVersion"), this);
     statusBar()->addWidget(lblVersion);
 
-    connect(btnZpet, &QToolButton::clicked, this, [this] { HistoryStep(true); });
-    connect(btnVpred, &QToolButton::clicked, this, [this] { HistoryStep(false); });
-    connect(btnMinKap, &QToolButton::clicked, this, [this] { ChapterStep(false); });
-    connect(btnDalKap, &QToolButton::clicked, this, [this] { ChapterStep(true); });
+    connect(btnZpet, &QToolButton::clicked, this, [this] { guarded([=] { HistoryStep(true); }); });
+    connect(btnVpred, &QToolButton::clicked, this, [this] { guarded([=] { HistoryStep(false); }); });
+    connect(btnMinKap, &QToolButton::clicked, this, [this] { guarded([=] { ChapterStep(false); }); });
+    connect(btnDalKap, &QToolButton::clicked, this, [this] { guarded([=] { ChapterStep(true); }); });
     connect(btnObsah, &QToolButton::clicked, this, [this] { togglePanel(true); });
     connect(btnHledat, &QToolButton::clicked, this, [this] { togglePanel(false); });
-    connect(btnChanges, &QToolButton::toggled, this, &TfrmOdkazy::SetChangesShown);
-    connect(ToolButton2, &QToolButton::clicked, this, &TfrmOdkazy::PrintPage);
+    // The commands read the tables: each runs at the edge of the event loop.
+    const auto atEdge = [this](void (TfrmOdkazy::*handler)()) {
+        return [this, handler] { guarded([=] { (this->*handler)(); }); };
+    };
+    connect(btnChanges, &QToolButton::toggled, this,
+            [this](bool shown) { guarded([=] { SetChangesShown(shown); }); });
+    connect(ToolButton2, &QToolButton::clicked, this, atEdge(&TfrmOdkazy::PrintPage));
     ToolButton2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ToolButton2, &QWidget::customContextMenuRequested, this, &TfrmOdkazy::PreviewPage);
+    connect(ToolButton2, &QWidget::customContextMenuRequested, this, atEdge(&TfrmOdkazy::PreviewPage));
     connect(ToolButton3, &QToolButton::clicked, this, &QWidget::close);
-    connect(TagTreeView1, &QTreeWidget::itemClicked, this, &TfrmOdkazy::contentsClicked);
-    connect(AListBox1, &QListWidget::itemClicked, this, [this] { ShowHit(AListBox1->currentRow()); });
-    connect(edHledatKap, &QLineEdit::returnPressed, this, &TfrmOdkazy::RunSearch);
+    connect(TagTreeView1, &QTreeWidget::itemClicked, this, atEdge(&TfrmOdkazy::contentsClicked));
+    connect(AListBox1, &QListWidget::itemClicked, this,
+            [this] { guarded([=] { ShowHit(AListBox1->currentRow()); }); });
+    connect(edHledatKap, &QLineEdit::returnPressed, this, atEdge(&TfrmOdkazy::RunSearch));
     edHledatKap->installEventFilter(this);
-    WebBrowser1->setLinkHandler([this](const QString& target) { FollowLink(target); });
+    WebBrowser1->setLinkHandler([this](const QString& target) { guarded([&] { FollowLink(target); }); });
     // Keys typed in the page reach the engine's own widget first.
     WebBrowser1->installEventFilter(this);
     if (QWidget* proxy = WebBrowser1->focusProxy())
@@ -220,7 +232,7 @@ void TfrmOdkazy::createMenus()
         item->setData(regime);
         RegimeItems->addAction(item);
         PopupMenu1->addAction(item);
-        connect(item, &QAction::triggered, this, [this, regime] { SelectRegime(regime); });
+        connect(item, &QAction::triggered, this, [this, regime] { guarded([=] { SelectRegime(regime); }); });
     }
     WebBrowser1->setPopupMenu(PopupMenu1);
     addActions({miCopy, miSelectAll});
@@ -230,9 +242,11 @@ void TfrmOdkazy::createMenus()
         QAction* item = LanguageMenu->addAction(QString());
         item->setData(QString::fromLatin1(language.code));
         connect(item, &QAction::triggered, this, [this, code = QString::fromLatin1(language.code)] {
-            SetLanguage(code);
-            BuildContents();
-            ShowPage(m_currentPage, m_currentAnchor);
+            guarded([=] {
+                SetLanguage(code);
+                BuildContents();
+                ShowPage(m_currentPage, m_currentAnchor);
+            });
         });
     }
     btnLang->setMenu(LanguageMenu);
@@ -282,7 +296,7 @@ void TfrmOdkazy::ApplyAvailability()
         item->setCheckable(true);
         item->setChecked(year == m_yearIndex);
         years->addAction(item);
-        connect(item, &QAction::triggered, this, [this, year] { SelectYear(year); });
+        connect(item, &QAction::triggered, this, [this, year] { guarded([=] { SelectYear(year); }); });
     }
     for (QAction* item : RegimeItems->actions()) {
         const int regime = item->data().toInt();

@@ -135,6 +135,8 @@ private:
     void showAgreement(int number);
     void updateColours();
     QString text(const QString& key, const QString& section = QStringLiteral("instructions")) const;
+    // Runs a handler's work at the edge of the event loop (core/handleredge.h).
+    void guarded(const std::function<void()>& handler);
 
     platform::TTable& m_lang;
     TChapterBook& m_book;

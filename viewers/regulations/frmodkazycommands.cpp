@@ -6,6 +6,7 @@
 #include "controls/eedit.h"
 #include "core/companionmessages.h"
 #include "core/config.h"
+#include "core/handleredge.h"
 #include "core/htmlbrowser.h"
 #include "core/messagepacking.h"
 #include "core/regulationselect.h"
@@ -48,7 +49,7 @@ void TfrmOdkazy::RunSearch()
             return !m_cancelSearch;
         });
     } catch (const std::exception& error) {
-        platform::ShowMessage(QString::fromUtf8(error.what()));
+        core::ReportHandlerError(m_lang, m_language, error);
     }
     qApp->removeEventFilter(this);
     for (const TSearchHit& hit : hits) {
@@ -149,7 +150,7 @@ std::optional<qint32> TfrmOdkazy::HandleMessage(const platform::WindowMessage& m
             return std::nullopt;
         }
     } catch (const std::exception& error) {
-        platform::ShowMessage(QString::fromUtf8(error.what()));
+        core::ReportHandlerError(m_lang, m_language, error);
         return 0;
     }
 }

@@ -8,6 +8,7 @@
 #include "core/config.h"
 #include "core/htmlbrowser.h"
 #include "core/pagelink.h"
+#include "core/runstate.h"
 #include "core/shellexec.h"
 #include "core/specialfolders.h"
 #include "platform/browser/browserview.h"
@@ -197,7 +198,7 @@ void TfrmOdkazy::gotoSubstance(int unNumber)
         platform::ActivateWindow(main);
         return;
     }
-    core::StartProgram(core::ProgramDir + core::ProgramMain,
+    core::StartProgram(core::Run().ProgramDir + core::ProgramMain,
                        {m_language, QStringLiteral("%1").arg(unNumber, 4, 10, QLatin1Char('0')), QString::number(year)});
 }
 

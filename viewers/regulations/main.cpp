@@ -5,7 +5,7 @@
 #include "core/companionmessages.h"
 #include "core/config.h"
 #include "core/datapassphrase.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "core/sysinfo.h"
 #include "mainwindow/adrini.h"
@@ -24,6 +24,9 @@ int main(int argc, char** argv)
 {
     platform::PrepareBrowserEngine();
     mainwindow::TApplication app(argc, argv);
+    // The run's state outlives the window and the tables below.
+    core::TRunState run;
+    core::TRunStateScope runScope(run);
     QApplication::setApplicationName(QStringLiteral("lexmora"));
     QApplication::setStyle(QStringLiteral("Fusion"));
 
@@ -38,14 +41,14 @@ int main(int argc, char** argv)
         }
         core::InitSpecialFolders();
         if (const QString system = core::SystemLanguageCode(); !system.isEmpty())
-            core::SystemLanguage = system;
+            run.SystemLanguage = system;
         const platform::TIniFile programIni(mainwindow::ProgramIniPath());
         cipher.InitKey(core::DataPassPhrase(programIni));
         mainwindow::ReadProgramFolders(programIni);
         mainwindow::ReadUserSettings(platform::TIniFile(mainwindow::UserIniPath()));
-        tables = std::make_unique<regulations::TViewerTables>(core::DatabaseDir, cipher);
+        tables = std::make_unique<regulations::TViewerTables>(run.DatabaseDir, cipher);
         window = std::make_unique<regulations::TfrmOdkazy>(
-            tables->Lang, *tables->Book, tables->Boxes.get(), core::UILanguage, core::HtmlFromFile,
+            tables->Lang, *tables->Book, tables->Boxes.get(), run.UILanguage, run.HtmlFromFile,
             regulations::ParseViewerCommandLine(QApplication::arguments().mid(1)));
     } catch (const std::exception& error) {
         return mainwindow::FailStart(QString::fromUtf8(error.what()));

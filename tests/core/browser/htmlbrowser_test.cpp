@@ -1,4 +1,5 @@
 #include "core/htmlbrowser.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/browser/browserview.h"
 #include "tests/support/browsertest.h"
@@ -73,7 +74,7 @@ TEST(ShowHtmlInBrowser, PageFileIsRemovedOnceShown)
     ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000));
     EXPECT_EQ(eval(view, "document.getElementById('t').textContent").toString(), "Písemné pokyny");
     EXPECT_TRUE(view.url().isLocalFile());
-    EXPECT_TRUE(QDir(core::TempDir).entryList({"temp_velmar*"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(core::Run().TempDir).entryList({"temp_velmar*"}, QDir::Files).isEmpty());
     // Its links name page files beside it, and reach the form as such.
     ASSERT_TRUE(browsertest::clickUntil(view.focusProxy(), Qt::LeftButton, QPoint(20, 20),
                                         [&] { return !targets.isEmpty(); }));

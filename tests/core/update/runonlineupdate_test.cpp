@@ -3,7 +3,7 @@
 #include "core/config.h"
 #include "core/datapassphrase.h"
 #include "core/dmvelmar.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/shellexec.h"
 #include "core/specialfolders.h"
 #include "core/update/runonlineupdate.h"
@@ -50,17 +50,17 @@ protected:
 
     void SetUp() override
     {
-        ProgramDir = m_program.path() + "/";
-        DatabaseDir = m_database.path() + "/";
-        StateDir = m_state.path() + "/";
+        core::Run().ProgramDir = m_program.path() + "/";
+        core::Run().DatabaseDir = m_database.path() + "/";
+        core::Run().StateDir = m_state.path() + "/";
         for (const QFileInfo& file : QDir(testutil::sampleDatabaseDir()).entryInfoList(QDir::Files))
             if (file.baseName().compare("adr", Qt::CaseInsensitive) == 0 || file.baseName().compare("LANG", Qt::CaseInsensitive) == 0)
                 QFile::copy(file.filePath(), m_database.filePath(file.fileName()));
         m_service = std::make_unique<TestService>(*certificates, "trusted");
         setUrl(m_service->url());
-        LastBuildTime = Applied;
-        UILanguage = "EN";
-        m_dm.taLang.SetDatabaseName(DatabaseDir);
+        core::Run().LastBuildTime = Applied;
+        core::Run().UILanguage = "EN";
+        m_dm.taLang.SetDatabaseName(core::Run().DatabaseDir);
         m_dm.taLang.Open();
         m_dm.cm1.InitKey(DefaultDataPassPhrase());
         platform::SetMessageSink([this](const QString& text) { m_messages << text; });
@@ -79,7 +79,7 @@ protected:
 
     void setUrl(const QString& url, int timeout = 30)
     {
-        platform::TIniFile ini(ProgramDir + "ADR.ini");
+        platform::TIniFile ini(core::Run().ProgramDir + "ADR.ini");
         ini.WriteString("Update", "URL", url);
         ini.WriteString("Update", "CAFile", certificates->cert("trusted"));
         ini.WriteString("Update", "ScrambleKey", QString::fromLatin1(updatefixture::ScrambleKey));
@@ -123,14 +123,14 @@ protected:
 
     QString storedBuild() const
     {
-        return platform::TIniFile(ProgramDir + "ADR.ini").ReadString("Update", "LastBuildTime", "");
+        return platform::TIniFile(core::Run().ProgramDir + "ADR.ini").ReadString("Update", "LastBuildTime", "");
     }
 
     // A column of one substance as the program reads it: deciphered when it is enciphered.
     QString value(const QString& cislo, const QString& column, bool enciphered)
     {
         platform::TTable adr;
-        adr.SetDatabaseName(DatabaseDir);
+        adr.SetDatabaseName(core::Run().DatabaseDir);
         adr.SetTableName("adr.DBF");
         adr.Open();
         if (!adr.Locate("VERSION;CISLO;NR", {"2011", cislo, ""}))
@@ -170,7 +170,7 @@ TEST_F(OnlineUpdateTest, AFullRunChangesTwoSubstances)
 {
     const QString germanBefore = value("1203", "DE", true);
     const QByteArray germanStored = value("1203", "DE", false).toUtf8();
-    m_dm.taAdr.SetDatabaseName(DatabaseDir);
+    m_dm.taAdr.SetDatabaseName(core::Run().DatabaseDir);
     m_dm.taAdr.Open();
     ASSERT_TRUE(m_dm.taAdr.Locate("VERSION;CISLO;NR", {"2011", "1203", ""}));
 
@@ -193,7 +193,7 @@ TEST_F(OnlineUpdateTest, AFullRunChangesTwoSubstances)
     EXPECT_EQ(m_dm.cm1.DecodeString(m_dm.taAdr.FieldByName("EN")->AsString()), "GASOLINE (NEW NAME)");
 
     EXPECT_EQ(storedBuild(), NewBuild);
-    EXPECT_EQ(LastBuildTime, NewBuild.toLongLong());
+    EXPECT_EQ(core::Run().LastBuildTime, NewBuild.toLongLong());
     EXPECT_TRUE(m_started.isEmpty());
     EXPECT_EQ(m_service->requests().value(1).left(52), "akce=updatelist;timestamp=20110101000000;sme=;build=");
     // Another dBase reader reads the swapped table, every row there.
@@ -201,10 +201,10 @@ TEST_F(OnlineUpdateTest, AFullRunChangesTwoSubstances)
     EXPECT_EQ(rows.size(), 34);
     EXPECT_TRUE(rows.contains("2011|0081|1|True"));
     // The log says what was done and never holds an answer.
-    const QByteArray log = readFile(StateDir + "update.log");
+    const QByteArray log = readFile(core::Run().StateDir + "update.log");
     EXPECT_TRUE(log.contains("2 statements applied")) << log.constData();
     EXPECT_FALSE(log.contains(updatefixture::encodeAnswer(NewBuild)));
-    EXPECT_EQ(QFileInfo(StateDir + "update.log").permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    EXPECT_EQ(QFileInfo(core::Run().StateDir + "update.log").permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 }
 
 TEST_F(OnlineUpdateTest, OnlyTheUpdaterIsFetchedAndNothingRestarts)
@@ -212,9 +212,9 @@ TEST_F(OnlineUpdateTest, OnlyTheUpdaterIsFetchedAndNothingRestarts)
     offer(signedList("D " + NewBuild + "\rF upgrade\rH " + updatefixture::sha256Hex("#!/bin/sh\n") + " upgrade\r"));
     offerFile("upgrade", "#!/bin/sh\n");
     EXPECT_EQ(run(), TUpdateOutcome::Applied);
-    EXPECT_EQ(readFile(ProgramDir + "upgrade"), "#!/bin/sh\n");
-    EXPECT_TRUE(QFileInfo(ProgramDir + "upgrade").isExecutable());
-    EXPECT_TRUE(platform::TIniFile(ProgramDir + "upgrade.ini").ReadSection("files").isEmpty());
+    EXPECT_EQ(readFile(core::Run().ProgramDir + "upgrade"), "#!/bin/sh\n");
+    EXPECT_TRUE(QFileInfo(core::Run().ProgramDir + "upgrade").isExecutable());
+    EXPECT_TRUE(platform::TIniFile(core::Run().ProgramDir + "upgrade.ini").ReadSection("files").isEmpty());
     EXPECT_TRUE(m_messages.isEmpty());
     EXPECT_TRUE(m_started.isEmpty());
     EXPECT_FALSE(m_ended);
@@ -231,15 +231,15 @@ TEST_F(OnlineUpdateTest, FilesAreListedByTheirIndexAndTheUpdaterTakesOver)
     offerFile("upgrade", "U");
     offerFile("b", "B");
     EXPECT_EQ(run(), TUpdateOutcome::Restarting);
-    const platform::TIniFile upgrade(ProgramDir + "upgrade.ini");
+    const platform::TIniFile upgrade(core::Run().ProgramDir + "upgrade.ini");
     EXPECT_EQ(upgrade.ReadSectionValues("files"), (QStringList{"file0=a", "file2=b"}));
-    EXPECT_EQ(readFile(ProgramDir + "a"), "A");
-    EXPECT_EQ(readFile(ProgramDir + "b"), "B");
+    EXPECT_EQ(readFile(core::Run().ProgramDir + "a"), "A");
+    EXPECT_EQ(readFile(core::Run().ProgramDir + "b"), "B");
     EXPECT_EQ(m_messages.size(), 1);
-    EXPECT_EQ(m_started, QList<QStringList>{{ProgramDir + "upgrade"}});
+    EXPECT_EQ(m_started, QList<QStringList>{{core::Run().ProgramDir + "upgrade"}});
     EXPECT_TRUE(m_ended);
     EXPECT_EQ(storedBuild(), NewBuild);
-    EXPECT_TRUE(QDir(StateDir + "update").entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+    EXPECT_TRUE(QDir(core::Run().StateDir + "update").entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
         << "the private copies are gone";
 }
 
@@ -293,9 +293,9 @@ TEST_F(OnlineUpdateTest, AttacksChangeNothingAndRunNothing)
         EXPECT_EQ(adrBytes(), m_before);
         EXPECT_TRUE(m_started.isEmpty());
         EXPECT_FALSE(m_ended);
-        EXPECT_EQ(LastBuildTime, Applied);
+        EXPECT_EQ(core::Run().LastBuildTime, Applied);
         EXPECT_EQ(storedBuild(), QString::number(Applied));
-        EXPECT_FALSE(QFile::exists(ProgramDir + "a") || QFile::exists(ProgramDir + "x") || QFile::exists(m_program.path() + "/../x"));
+        EXPECT_FALSE(QFile::exists(core::Run().ProgramDir + "a") || QFile::exists(core::Run().ProgramDir + "x") || QFile::exists(m_program.path() + "/../x"));
         if (*c.message) {
             ASSERT_EQ(m_messages.size(), 1);
             EXPECT_TRUE(m_messages[0].contains(c.message)) << m_messages[0].toStdString();

@@ -1,3 +1,4 @@
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "core/update/updatelog.h"
 
@@ -11,17 +12,15 @@ using namespace core;
 TEST(UpdateLogTest, AFullLogMovesAsideAndTheNewOneIsTheUsersOnly)
 {
     QTemporaryDir state;
-    const QString saved = StateDir;
-    StateDir = state.path() + "/";
+    core::Run().StateDir = state.path() + "/";
     {
-        QFile full(StateDir + "update.log");
+        QFile full(core::Run().StateDir + "update.log");
         full.open(QIODevice::WriteOnly);
         full.write(QByteArray(UpdateLogLimit + 1, 'x'));
     }
     UpdateLog("Build 20110701120000 applied");
-    EXPECT_EQ(QFileInfo(StateDir + "update.log.1").size(), UpdateLogLimit + 1);
-    EXPECT_LT(QFileInfo(StateDir + "update.log").size(), 100);
-    EXPECT_EQ(QFile::permissions(StateDir + "update.log") & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
+    EXPECT_EQ(QFileInfo(core::Run().StateDir + "update.log.1").size(), UpdateLogLimit + 1);
+    EXPECT_LT(QFileInfo(core::Run().StateDir + "update.log").size(), 100);
+    EXPECT_EQ(QFile::permissions(core::Run().StateDir + "update.log") & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
               QFileDevice::Permissions());
-    StateDir = saved;
 }

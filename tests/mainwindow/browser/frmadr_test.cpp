@@ -9,7 +9,7 @@
 #include "core/datapassphrase.h"
 #include "core/dmvelmar.h"
 #include "core/logs.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "data/generator/sampledatabase.h"
 #include "platform/color.h"
@@ -46,13 +46,13 @@ class FrmAdrTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folders.resetStartState();
+        folders.prepareRunState();
         folders.writeUserIni("[Lang]\nLanguage=CZ\n");
     }
 
     std::unique_ptr<TfrmADR> start(const QStringList& parameters = {})
     {
-        auto window = std::make_unique<TfrmADR>(dm, parameters);
+        auto window = std::make_unique<TfrmADR>(core::Run(), dm, StartVelmar(core::Run(), dm, parameters));
         window->show();
         return window;
     }
@@ -80,8 +80,8 @@ TEST_F(FrmAdrTest, StartsReadyWithTheLastSubstanceAndWritesSettingsAtExit)
         EXPECT_TRUE(window->btnADR->isChecked());
         EXPECT_TRUE(window->flagButtons[0]->isChecked());
         EXPECT_EQ(window->cbOznaceni->count(), 10);
-        EXPECT_TRUE(QDir(core::NetDir).exists());
-        EXPECT_TRUE(QDir(core::PrivateDir).exists());
+        EXPECT_TRUE(QDir(core::Run().NetDir).exists());
+        EXPECT_TRUE(QDir(core::Run().PrivateDir).exists());
     }
     platform::TIniFile user(folders.dataDir() + "ADR.ini");
     EXPECT_EQ(user.ReadString("main", "LastMatter", ""), "1203");
@@ -152,7 +152,7 @@ TEST_F(FrmAdrTest, MissingNoteArchiveIsCreatedAndTheNotesKept)
     window.reset();
     const QStringList after = testutil::folderSnapshot(folders.dataDir(), {"ADR.ini"});
     core::InitSpecialFolders();
-    core::ProgramDir = folders.programDir();
+    core::Run().ProgramDir = folders.programDir();
     window = start();
     EXPECT_EQ(testutil::folderSnapshot(folders.dataDir(), {"ADR.ini"}), after);
 }
@@ -172,7 +172,7 @@ TEST_F(FrmAdrTest, LastMatterMissingFromTheListShowsTheNextEntry)
 TEST_F(FrmAdrTest, ThreeParametersShowThatSubstanceOfThatYear)
 {
     auto window = start({"DE", "1203", "2009"});
-    EXPECT_EQ(core::RegVersionIndex, 3);
+    EXPECT_EQ(core::Run().RegVersionIndex, 3);
     EXPECT_EQ(window->lblCislo->text(), "1203");
     EXPECT_EQ(dm.taAdr.FieldByName("VERSION")->AsString(), "2009");
     EXPECT_EQ(window->Panel2->palette().color(QPalette::Window), platform::colorFromBgr(core::RegVersionColors[3]));
@@ -184,7 +184,7 @@ TEST_F(FrmAdrTest, LogSwitchWritesTheStartUpSteps)
     const QByteArray saved = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
     core::InitSpecialFolders();
-    core::ProgramDir = folders.programDir();
+    core::Run().ProgramDir = folders.programDir();
     folders.writeProgramIni("[Log]\nLog=1\n");
     start();
     qputenv("XDG_STATE_HOME", saved);
@@ -219,7 +219,7 @@ TEST_F(FrmAdrTest, ReindexParameterRebuildsBeforeTheTablesOpen)
     // With a second parameter nothing is rebuilt.
     window.reset();
     core::InitSpecialFolders();
-    core::ProgramDir = folders.programDir();
+    core::Run().ProgramDir = folders.programDir();
     platform::DbfTable::open(folders.dataDir() + "chl.dbf", {true})->dropTag(u"ID");
     start({"reindex", "x"});
     platform::TTable checks;
@@ -235,7 +235,7 @@ TEST_F(FrmAdrTest, RegimeYearAndLanguageSwitch)
     auto window = start();
 
     window->btnRID->click();
-    EXPECT_EQ(core::RegulationSetIndex, 1);
+    EXPECT_EQ(core::Run().RegulationSetIndex, 1);
     EXPECT_EQ(tabText(window->PageControl2, window->TabSheet4), "RID - Látka");
     EXPECT_EQ(tabText(window->PageControl1, window->TabSheet1), "Vůz");
     EXPECT_EQ(window->Label2->text(), "Označení vozu");
@@ -247,7 +247,7 @@ TEST_F(FrmAdrTest, RegimeYearAndLanguageSwitch)
     QAction year2009;
     platform::SetTag(&year2009, 12009);
     window->cbVersionChange(&year2009);
-    EXPECT_EQ(core::RegVersionIndex, 3);
+    EXPECT_EQ(core::Run().RegVersionIndex, 3);
     EXPECT_EQ(dm.taAdr.Filter(), "VERSION=2009");
     EXPECT_EQ(dm.taAdr.FieldByName("CISLO")->AsString(), "1202");
 
@@ -260,20 +260,20 @@ TEST_F(FrmAdrTest, RegimeYearAndLanguageSwitch)
     EXPECT_TRUE(window->edNazev->text().isEmpty());
 
     window->btnADR->click();
-    EXPECT_EQ(core::RegulationSetIndex, 0);
-    EXPECT_EQ(core::RegVersionIndex, 4);
+    EXPECT_EQ(core::Run().RegulationSetIndex, 0);
+    EXPECT_EQ(core::Run().RegVersionIndex, 4);
     EXPECT_EQ(window->dangerLabels[4]->isVisibleTo(window.get()), false);
 
     // Language menu: English texts; a flag changes only the names.
     const QString czechName = window->edNazev->text();
     window->languageItems[1]->trigger();
-    EXPECT_EQ(core::UILanguage, "EN");
+    EXPECT_EQ(core::Run().UILanguage, "EN");
     EXPECT_EQ(window->windowTitle(), "Velmar - carriage of dangerous goods");
     EXPECT_EQ(window->cbTyp->itemText(0), "Search by UN number");
     const QString englishName = window->edNazev->text();
     EXPECT_NE(englishName, czechName);
     window->flagButtons[3]->click();
-    EXPECT_EQ(core::NameLanguage, "DE");
+    EXPECT_EQ(core::Run().NameLanguage, "DE");
     EXPECT_EQ(window->windowTitle(), "Velmar - carriage of dangerous goods");
     EXPECT_NE(window->edNazev->text(), englishName);
     EXPECT_TRUE(window->flagButtons[3]->isChecked());
@@ -286,7 +286,7 @@ TEST_F(FrmAdrTest, InlandWaterwaysAndEveryLanguage)
     QAction inland;
     platform::SetTag(&inland, 22011);
     window->cbVersionChange(&inland);
-    EXPECT_EQ(core::RegulationSetIndex, 2);
+    EXPECT_EQ(core::Run().RegulationSetIndex, 2);
     EXPECT_EQ(window->cbOznaceni->count(), 0);
     EXPECT_EQ(tabText(window->PageControl2, window->TabSheet4), "ADNR - Látka");
     EXPECT_EQ(window->HtmlHelp1->HtmlHelpTopic(), "NPopisCZ.htm");
@@ -294,10 +294,10 @@ TEST_F(FrmAdrTest, InlandWaterwaysAndEveryLanguage)
     QStringList titles;
     for (QAction* item : window->languageItems) {
         item->trigger();
-        EXPECT_EQ(core::UILanguage, item->data().toString());
-        EXPECT_EQ(core::NameLanguage, core::UILanguage);
-        EXPECT_FALSE(window->windowTitle().isEmpty()) << core::UILanguage.toStdString();
-        EXPECT_FALSE(window->edNazev->text().isEmpty()) << core::UILanguage.toStdString();
+        EXPECT_EQ(core::Run().UILanguage, item->data().toString());
+        EXPECT_EQ(core::Run().NameLanguage, core::Run().UILanguage);
+        EXPECT_FALSE(window->windowTitle().isEmpty()) << core::Run().UILanguage.toStdString();
+        EXPECT_FALSE(window->edNazev->text().isEmpty()) << core::Run().UILanguage.toStdString();
         titles << window->windowTitle();
     }
     titles.removeDuplicates();
@@ -322,7 +322,7 @@ TEST_F(FrmAdrTest, DamagedTableIsReportedAndNothingIsWritten)
     // The texts first, a user table the upgrade reads, a table of the first group, the last table opened.
     for (const char* damaged : {"LANG.dbf", "chl.dbf", "P3A.dbf", "imdg.dbf"}) {
         VelmarFolders own;
-        core::ProgramDir = own.programDir();
+        core::Run().ProgramDir = own.programDir();
         own.writeUserIni("[Lang]\nLanguage=CZ\n");
         {
             QFile table(own.dataDir() + damaged);
@@ -332,7 +332,7 @@ TEST_F(FrmAdrTest, DamagedTableIsReportedAndNothingIsWritten)
         const QStringList before = testutil::folderSnapshot(own.dataDir(), {"ADR.ini"});
         core::Tdm fresh;
         try {
-            TfrmADR window(fresh, {});
+            TfrmADR window(core::Run(), fresh, StartVelmar(core::Run(), fresh, {}));
             ADD_FAILURE() << "started on a damaged " << damaged;
         } catch (const std::exception& error) {
             EXPECT_TRUE(QString::fromUtf8(error.what()).contains(damaged, Qt::CaseInsensitive)) << error.what();
@@ -353,9 +353,9 @@ TEST_F(FrmAdrTest, Screenshots)
             auto window = start();
             ASSERT_EQ(window->lblCislo->text(), un);
             // The pictures beside the built programs.
-            core::ProgramDir = QDir(testutil::binPath(".")).absolutePath() + "/";
+            core::Run().ProgramDir = QDir(testutil::binPath(".")).absolutePath() + "/";
             window->taAdrAfterScroll();
-            core::ProgramDir = folders.programDir();
+            core::Run().ProgramDir = folders.programDir();
             ASSERT_TRUE(window->grab().save(folder + "/velmar-" + un + "-" + language.toLower() + "-adr.png"));
             if (un != "1005")
                 continue;

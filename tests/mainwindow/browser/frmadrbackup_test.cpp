@@ -4,7 +4,7 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/logs.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/obnovadat.h"
 #include "mainwindow/userbackup.h"
@@ -43,14 +43,14 @@ TEST(FrmAdrBackup, MenuBacksUpRestoresAndRebuildsWhileTheRecordsAreOpen)
 {
     core::InitSpecialFolders();
     VelmarFolders folders;
-    core::ProgramDir = folders.programDir();
-    core::RegulationSetIndex = 0;
-    core::RegVersionIndex = core::ProductYearIndex;
-    core::DebugLogEnabled = false;
+    core::Run().ProgramDir = folders.programDir();
+    core::Run().RegulationSetIndex = 0;
+    core::Run().RegVersionIndex = core::ProductYearIndex;
+    core::Run().DebugLogEnabled = false;
     QTemporaryDir backups;
     folders.writeUserIni(QString("[Lang]\nLanguage=CZ\n[Dir]\nZalohy=%1/\n").arg(backups.path()));
     core::Tdm dm;
-    TfrmADR window(dm, {});
+    TfrmADR window(core::Run(), dm, StartVelmar(core::Run(), dm, {}));
     window.show();
     consignment::TdmNL dmNL;
     window.SetRecords(dmNL);

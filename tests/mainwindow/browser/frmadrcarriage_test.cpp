@@ -3,6 +3,7 @@
 #include "controls/littlecheckbox.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
+#include "core/runstate.h"
 #include "platform/form.h"
 #include "velmarfixture.h"
 
@@ -24,13 +25,13 @@ class CarriagePanes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folders.resetStartState();
+        folders.prepareRunState();
     }
 
     std::unique_ptr<TfrmADR> open(const QString& un)
     {
         folders.writeUserIni(QStringLiteral("[main]\nLastMatter=%1\n[Lang]\nLanguage=CZ\n").arg(un));
-        auto window = std::make_unique<TfrmADR>(dm, QStringList{});
+        auto window = std::make_unique<TfrmADR>(core::Run(), dm, StartVelmar(core::Run(), dm, {}));
         window->show();
         return window;
     }

@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/dmvelmar.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/substancenavigator.h"
 #include "platform/browser/browserview.h"
@@ -24,12 +25,12 @@ namespace {
 
 class ChemPanes : public ::testing::Test {
 protected:
-    void SetUp() override { folders.resetStartState(); }
+    void SetUp() override { folders.prepareRunState(); }
 
     std::unique_ptr<TfrmADR> start(const QString& un, const QString& language)
     {
         folders.writeUserIni(QString("[main]\nLastMatter=%1\n[Lang]\nLanguage=%2\n").arg(un, language));
-        auto window = std::make_unique<TfrmADR>(dm, QStringList{});
+        auto window = std::make_unique<TfrmADR>(core::Run(), dm, StartVelmar(core::Run(), dm, {}));
         window->show();
         return window;
     }
@@ -161,7 +162,7 @@ TEST_F(ChemPanes, SymbolsOf2009InCzech)
     QAction year2009;
     platform::SetTag(&year2009, 2009);
     window->cbVersionChange(&year2009);
-    ASSERT_EQ(core::RegVersionIndex, 3);
+    ASSERT_EQ(core::Run().RegVersionIndex, 3);
     ASSERT_EQ(window->lblCislo->text(), "1090");
     EXPECT_EQ(window->GroupBox9->title(), "Chemický zákon");
     // Highly flammable and irritant, in the drawings of 2009.

@@ -1,5 +1,6 @@
 #include "controls/acombobox.h"
 #include "core/dmvelmar.h"
+#include "core/runstate.h"
 #include "mainwindow/frmadr.h"
 #include "mainwindow/substancenavigator.h"
 #include "platform/inifile.h"
@@ -23,14 +24,14 @@ class NavigationCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folders.resetStartState();
+        folders.prepareRunState();
         folders.writeUserIni("[main]\nLastMatter=1090\n[Lang]\nLanguage=CZ\n[Bookmarks]\nBookmark4UN=1203\nBookmark4NR=\n");
         start();
     }
 
     void start()
     {
-        window = std::make_unique<TfrmADR>(dm, QStringList{});
+        window = std::make_unique<TfrmADR>(core::Run(), dm, StartVelmar(core::Run(), dm, {}));
         window->show();
     }
 

@@ -7,7 +7,7 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/logs.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/messagebox.h"
 #include "velmarfixture.h"
@@ -25,13 +25,13 @@ TEST(FrmAdrNotes, TheButtonAddsTheShownSubstanceAndTheMenuListsTheNote)
 {
     core::InitSpecialFolders();
     VelmarFolders folders;
-    core::ProgramDir = folders.programDir();
-    core::RegulationSetIndex = 0;
-    core::RegVersionIndex = core::ProductYearIndex;
-    core::DebugLogEnabled = false;
+    core::Run().ProgramDir = folders.programDir();
+    core::Run().RegulationSetIndex = 0;
+    core::Run().RegVersionIndex = core::ProductYearIndex;
+    core::Run().DebugLogEnabled = false;
     folders.writeUserIni("[main]\nLastMatter=1005\n[Lang]\nLanguage=CZ\n");
     core::Tdm dm;
-    TfrmADR window(dm, {});
+    TfrmADR window(core::Run(), dm, StartVelmar(core::Run(), dm, {}));
     window.show();
     consignment::TdmNL dmNL;
     window.SetRecords(dmNL);

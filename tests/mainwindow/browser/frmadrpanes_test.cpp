@@ -3,7 +3,7 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/logs.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "tests/support/testutil.h"
 #include "velmarfixture.h"
@@ -22,7 +22,7 @@ class SubstancePanes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folders.resetStartState();
+        folders.prepareRunState();
     }
 
     // Enabled states in the order ZvlUst ZUPPK ZUPLVL NVMZU ZUPP DNV ZUPB UOSB
@@ -57,8 +57,8 @@ TEST_F(SubstancePanes, ProvisionButtonsForRoadAndRail)
     };
     for (const Case& c : cases) {
         folders.writeUserIni(QStringLiteral("[main]\nLastMatter=%1\n[Lang]\nLanguage=CZ\n").arg(c.un));
-        core::RegulationSetIndex = 0;
-        TfrmADR window(dm, {});
+        core::Run().RegulationSetIndex = 0;
+        TfrmADR window(core::Run(), dm, StartVelmar(core::Run(), dm, {}));
         window.show();
         ASSERT_EQ(window.lblCislo->text(), c.un);
         EXPECT_EQ(states(window).toStdString(), c.road.toStdString()) << c.un;
@@ -96,10 +96,10 @@ TEST_F(SubstancePanes, WaterHazardPaneAndLabelCaptions)
     };
     for (const Case& c : cases) {
         folders.writeUserIni(QStringLiteral("[main]\nLastMatter=%1\n[Lang]\nLanguage=CZ\n").arg(c.un));
-        TfrmADR window(dm, {});
+        TfrmADR window(core::Run(), dm, StartVelmar(core::Run(), dm, {}));
         window.show();
         // The pictures beside the built programs.
-        core::ProgramDir = QDir(testutil::binPath(".")).absolutePath() + "/";
+        core::Run().ProgramDir = QDir(testutil::binPath(".")).absolutePath() + "/";
         window.taAdrAfterScroll();
         ASSERT_EQ(window.lblCislo->text(), c.un);
         EXPECT_EQ(window.lblWGK->text(), c.wgk) << c.un;
@@ -112,7 +112,7 @@ TEST_F(SubstancePanes, WaterHazardPaneAndLabelCaptions)
             EXPECT_EQ(caption->toolTip(), c.markCaption) << c.un;
             EXPECT_EQ(caption->styleSheet().contains("red"), c.red) << c.un;
         }
-        core::ProgramDir = folders.programDir();
+        core::Run().ProgramDir = folders.programDir();
         window.close();
     }
 }

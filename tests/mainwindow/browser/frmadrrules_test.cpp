@@ -8,7 +8,7 @@
 #include "core/companionmessages.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/shellexec.h"
 #include "core/specialfolders.h"
 #include "mainwindow/substancenavigator.h"
@@ -34,13 +34,13 @@ class MainWindowRules : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folders.resetStartState();
+        folders.prepareRunState();
         folders.writeUserIni("[main]\nLastMatter=1203\n[Lang]\nLanguage=CZ\n");
     }
 
     std::unique_ptr<TfrmADR> start()
     {
-        auto window = std::make_unique<TfrmADR>(dm, QStringList{});
+        auto window = std::make_unique<TfrmADR>(core::Run(), dm, StartVelmar(core::Run(), dm, {}));
         window->show();
         return window;
     }
@@ -126,10 +126,10 @@ TEST_F(MainWindowRules, TheSearchBoxNamesTheEntryThatHistoryAndBookmarksShow)
 TEST_F(MainWindowRules, TextsFollowTheLanguageAtOnce)
 {
     auto window = start();
-    EXPECT_EQ(core::YesCaption, "Ano");
+    EXPECT_EQ(core::Run().YesCaption, "Ano");
     window->languageItems[2]->trigger();  // German
-    EXPECT_EQ(core::YesCaption, "Ja");
-    EXPECT_EQ(core::NoCaption, "Nein");
+    EXPECT_EQ(core::Run().YesCaption, "Ja");
+    EXPECT_EQ(core::Run().NoCaption, "Nein");
     EXPECT_TRUE(window->btnZUPP->text().startsWith("Betrieb der Fahrzeuge")) << window->btnZUPP->text().toStdString();
     controls::THelpWindow* help = window->HtmlHelp1->HelpWindow();
     EXPECT_EQ(help->windowTitle(), "Hilfe");
@@ -146,14 +146,14 @@ TEST_F(MainWindowRules, AMissingPictureLeavesItOutAndTheRestIsFilled)
     for (const QString& name : QDir(folders.programDir() + "images").entryList({"bv3*"}))
         ASSERT_TRUE(QFile::remove(folders.programDir() + "images/" + name));
     QTemporaryDir state;
-    core::StateDir = state.path() + "/";
+    core::Run().StateDir = state.path() + "/";
     folders.writeUserIni("[main]\nLastMatter=1005\n[Lang]\nLanguage=CZ\n");
     auto window = start();
     EXPECT_EQ(window->lblCislo->text(), "1005");
     window->Navigator->WMGotoSubstance(1203, -1);
     EXPECT_EQ(window->lblCislo->text(), "1203");
     EXPECT_EQ(window->lblObalSkup->text(), "II");
-    QFile log(core::StateDir + "Velmar2003.log");
+    QFile log(core::Run().StateDir + "Velmar2003.log");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray logged = log.readAll();
     EXPECT_TRUE(logged.contains("bv3")) << logged.constData();

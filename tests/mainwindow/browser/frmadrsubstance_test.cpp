@@ -1,6 +1,6 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "mainwindow/frmadr.h"
 #include "platform/form.h"
 #include "velmarfixture.h"
@@ -22,9 +22,9 @@ class SubstanceHeaderPanes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folders.resetStartState();
+        folders.prepareRunState();
         folders.writeUserIni("[main]\nLastMatter=1203\n[Lang]\nLanguage=CZ\n");
-        window = std::make_unique<TfrmADR>(dm, QStringList{});
+        window = std::make_unique<TfrmADR>(core::Run(), dm, StartVelmar(core::Run(), dm, {}));
         window->show();
     }
 
@@ -40,7 +40,7 @@ protected:
     {
         platform::TTable& adr = dm.taAdr;
         adr.SetKey();
-        adr.FieldByName("VERSION")->SetAsString(QString::number(core::RegVersions[core::RegVersionIndex]));
+        adr.FieldByName("VERSION")->SetAsString(QString::number(core::RegVersions[core::Run().RegVersionIndex]));
         adr.FieldByName("CISLO")->SetAsString(un);
         adr.FieldByName("NR")->SetAsString(nr);
         ASSERT_TRUE(adr.GotoKey()) << un.toStdString() << "/" << nr.toStdString();
@@ -245,7 +245,7 @@ TEST_F(SubstanceHeaderPanes, RadioactiveLabelAndRailNames)
     // The rail list has no name of its own for a road-only entry: the Czech one stands in.
     choose(1, 2011);
     window->flagButtons[5]->click();
-    ASSERT_EQ(core::NameLanguage, "RID");
+    ASSERT_EQ(core::Run().NameLanguage, "RID");
     show("1202", "2");
     EXPECT_EQ(window->edNazev->text(), "PLYNOVÝ OLEJ nebo NAFTA MOTOROVÁ nebo TOPNÝ OLEJ, LEHKÝ "
                                        "(bod vzplanutí vyšší než 60 °C, nejvýše 100 °C)");
@@ -259,10 +259,12 @@ TEST(SubstanceHeaderFont, ShrunkCodeBeforeActivationIsNoBase)
 {
     VelmarFolders folders;
     const auto activatedBase = [&](bool shrunkBefore) {
-        folders.resetStartState();
+        core::TRunState run;
+        core::TRunStateScope scope(run);
+        folders.prepareRunState();
         folders.writeUserIni("[main]\nLastMatter=1203\n[Lang]\nLanguage=CZ\n");
         core::Tdm dm;
-        TfrmADR window(dm, {});
+        TfrmADR window(run, dm, StartVelmar(run, dm, {}));
         if (shrunkBefore) {
             QFont font = window.lblKlasKod->font();
             font.setPointSize(window.ClassCodeFontSize() - 8);

@@ -1,7 +1,7 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/logs.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/frmadr.h"
 #include "mainwindow/substancelabels.h"
@@ -21,9 +21,9 @@ class SubstanceLabels : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folders.resetStartState();
+        folders.prepareRunState();
         folders.writeUserIni("[Lang]\nLanguage=CZ\n");
-        window = std::make_unique<TfrmADR>(dm, QStringList{});
+        window = std::make_unique<TfrmADR>(core::Run(), dm, StartVelmar(core::Run(), dm, {}));
         window->show();
         navigator = window->Navigator;
     }
@@ -78,7 +78,7 @@ TEST_F(SubstanceLabels, EntriesOfTheSampleInRoadAndRail)
     EXPECT_EQ(labelsOf(12).row.places[0].overlay.text, "S");
     EXPECT_EQ(labelsOf(1845).labelList, QStringList{});
 
-    core::RegVersionIndex = 3;
+    core::Run().RegVersionIndex = 3;
     dm.taAdr.SetFilter("VERSION=2009");
     const TSubstanceLabels old = labelsOf(3101);
     EXPECT_EQ(pictures(old), (QStringList{"z52.gif", "z52_new.gif", "z1.gif", "", ""}));
@@ -93,9 +93,9 @@ TEST_F(SubstanceLabels, EntriesOfTheSampleInRoadAndRail)
 TEST_F(SubstanceLabels, RegimesWithoutALabelColumnOfTheirOwn)
 {
     for (std::uint8_t regime : {1, 2}) {
-        core::RegulationSetIndex = regime;
+        core::Run().RegulationSetIndex = regime;
         const TSubstanceLabels labels = labelsOf(1017);
         EXPECT_TRUE(labels.labelsText.startsWith("2.3+5.1+8")) << labels.labelsText.toStdString();
     }
-    core::RegulationSetIndex = 0;
+    core::Run().RegulationSetIndex = 0;
 }

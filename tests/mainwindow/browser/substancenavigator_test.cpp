@@ -2,7 +2,7 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/logs.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/frmadr.h"
 #include "mainwindow/substancenavigator.h"
@@ -28,10 +28,10 @@ class Navigation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folders.resetStartState();
+        folders.prepareRunState();
         folders.writeUserIni("[Lang]\nLanguage=CZ\n[Bookmarks]\nBookmark4UN=1090\nBookmark4NR=\n");
         platform::SetMessageSink([this](const QString& text) { messages << text; });
-        window = std::make_unique<TfrmADR>(dm, QStringList{});
+        window = std::make_unique<TfrmADR>(core::Run(), dm, StartVelmar(core::Run(), dm, {}));
         window->show();
         navigator = window->Navigator;
     }
@@ -111,7 +111,7 @@ TEST_F(Navigation, SearchBoxHistoryAndMessages)
 TEST_F(Navigation, TheSearchFillsTheLabelRow)
 {
     // The pictures beside the built programs.
-    core::ProgramDir = QDir(testutil::binPath(".")).absolutePath() + "/";
+    core::Run().ProgramDir = QDir(testutil::binPath(".")).absolutePath() + "/";
     type("1017");
     EXPECT_EQ(window->lblCislo->text(), "1017");
     for (int i = 0; i < 4; ++i)

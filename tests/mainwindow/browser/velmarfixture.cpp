@@ -1,7 +1,6 @@
 #include "velmarfixture.h"
 
-#include "core/config.h"
-#include "core/logs.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "tests/support/testutil.h"
 
@@ -42,12 +41,9 @@ void VelmarFolders::writeUserIni(const QString& text) const
     f.write(text.toUtf8());
 }
 
-void VelmarFolders::resetStartState() const
+void VelmarFolders::prepareRunState() const
 {
     core::InitSpecialFolders();
-    core::ProgramDir = programDir();
-    core::RegulationSetIndex = 0;
-    core::RegVersionIndex = core::ProductYearIndex;
-    core::SystemLanguage = QStringLiteral("CZ");
-    core::DebugLogEnabled = false;
+    core::Run().ProgramDir = programDir();
+    core::Run().SystemLanguage = QStringLiteral("CZ");
 }

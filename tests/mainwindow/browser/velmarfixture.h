@@ -13,9 +13,9 @@ public:
     // Writes the program ADR.ini with the data folder and the given extra lines.
     void writeProgramIni(const QString& extra = {}) const;
     void writeUserIni(const QString& text) const;
-    // The globals a start reads, as a fresh process has them, with this program folder: road, the
-    // product year, Czech as the system's language, no start-up log.
-    void resetStartState() const;
+    // Gives the installed run state (each test has a fresh one) what a start finds beside the defaults:
+    // the XDG folders, this program folder and Czech as the system's language.
+    void prepareRunState() const;
 
 private:
     QTemporaryDir m_root;

@@ -1,6 +1,7 @@
 #include "core/companionmessages.h"
 #include "core/config.h"
 #include "core/pagesetup.h"
+#include "core/runstate.h"
 #include "platform/registry.h"
 #include "platform/inifile.h"
 #include "platform/ipc/messaging.h"
@@ -91,7 +92,7 @@ TEST_F(VelmarProcessTest, SingleInstanceReadyAndSettingsWrittenWhenClosed)
     ASSERT_TRUE(awaitReady(first));
     core::TIEPrintSetup running;
     core::ReadIEPageSetup(running);
-    EXPECT_EQ(running, core::ProgramIEPrintSetup);
+    EXPECT_EQ(running, core::Run().ProgramIEPrintSetup);
 
     // A second copy brings the first to the front and ends.
     QProcess second;

@@ -7,6 +7,7 @@
 #include "controls/scaleform.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/statusbar.h"
@@ -34,7 +35,7 @@ constexpr QSize Screen(1366, 768);
 
 class WindowLayout : public ::testing::Test {
 protected:
-    void SetUp() override { folders.resetStartState(); }
+    void SetUp() override { folders.prepareRunState(); }
 
     // The window as the first activation lays it out on a 1366 x 768 screen.
     std::unique_ptr<TfrmADR> start(const QString& language, const QString& un)
@@ -44,14 +45,14 @@ protected:
         folders.writeUserIni(QString("[main]\nLastMatter=%1\n[Lang]\nLanguage=%2\n[Setting]\nMaxWindow=0\nScaleFactor=%3\n")
                                  .arg(un, language)
                                  .arg(scale));
-        auto window = std::make_unique<TfrmADR>(dm, QStringList{});
+        auto window = std::make_unique<TfrmADR>(core::Run(), dm, StartVelmar(core::Run(), dm, {}));
         window->resize(Screen);
         window->show();
         QCoreApplication::processEvents();
         // The pictures beside the built programs.
-        core::ProgramDir = QDir(testutil::binPath(".")).absolutePath() + "/";
+        core::Run().ProgramDir = QDir(testutil::binPath(".")).absolutePath() + "/";
         window->taAdrAfterScroll();
-        core::ProgramDir = folders.programDir();
+        core::Run().ProgramDir = folders.programDir();
         return window;
     }
 

@@ -2,7 +2,7 @@
 #include "core/companionmessages.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/datapassphrase.h"
 #include "core/specialfolders.h"
 #include "platform/browser/browserview.h"
@@ -34,7 +34,7 @@ struct Viewer {
         dm.taLang.SetIndexName("NAME");
         dm.cm1.InitKey(core::DefaultDataPassPhrase());
         core::InitSpecialFolders();
-        core::ProgramDir = QCoreApplication::applicationDirPath() + '/';
+        core::Run().ProgramDir = QCoreApplication::applicationDirPath() + '/';
         form.SetLanguage("CZ");
         form.resize(800, 600);
         form.show();
@@ -55,10 +55,10 @@ struct Viewer {
 
 TEST(TfrmPPB_HTML, RegulationPagesOfTheShownYear)
 {
-    core::RegVersionIndex = 4;
-    core::RegulationSetIndex = 0;
+    core::Run().RegVersionIndex = 4;
+    core::Run().RegulationSetIndex = 0;
     for (bool fromFile : {true, false}) {
-        core::HtmlFromFile = fromFile;
+        core::Run().HtmlFromFile = fromFile;
         Viewer v;
         EXPECT_EQ(v.form.windowTitle(), "Pokyny pro balení");
         EXPECT_EQ(v.form.btPrint->toolTip(), "Tisk (pravým tlačítkem s výběrem tiskárny)");
@@ -75,7 +75,7 @@ TEST(TfrmPPB_HTML, RegulationPagesOfTheShownYear)
         EXPECT_FALSE(v.form.btChanges->isChecked());
         EXPECT_TRUE(v.text().contains("Opatření při nehodě")) << v.text().toStdString();
     }
-    core::HtmlFromFile = true;
+    core::Run().HtmlFromFile = true;
 }
 
 TEST(TfrmPPB_HTML, LinksMenuAndCopy)
@@ -91,7 +91,7 @@ TEST(TfrmPPB_HTML, LinksMenuAndCopy)
         return 0;
     });
 
-    core::HtmlFromFile = false;
+    core::Run().HtmlFromFile = false;
     Viewer v;
     const QString filler = QString(12000, 'x');
     v.form.LoadHtml("<body><p id='short'>krátký text</p><p id='long'>" + filler + "</p><del id='d' class='del2011'>x</del>"
@@ -99,7 +99,7 @@ TEST(TfrmPPB_HTML, LinksMenuAndCopy)
     ASSERT_TRUE(v.loaded());
 
     // The change marks follow the button: shown on loading, hidden at once when it is raised.
-    core::RegVersionIndex = 4;
+    core::Run().RegVersionIndex = 4;
     const QString deleted = "document.getElementById('d').style.display";
     EXPECT_EQ(eval(*v.form.WebBrowser1, deleted).toString(), "inline");
     v.form.btChanges->click();
@@ -131,7 +131,7 @@ TEST(TfrmPPB_HTML, LinksMenuAndCopy)
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.form.WebBrowser1->selectedText() == "krátký text"; }, 10000));
     v.form.PopupMenu1->actions().first()->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() == "krátký text"; }, 10000));
-    core::HtmlFromFile = true;
+    core::Run().HtmlFromFile = true;
 }
 
 TEST(TfrmPPB_HTML, ListButtonShowsEveryExceptedQuantityCode)

@@ -1,6 +1,6 @@
 #include "viewers/packagings/packagingstart.h"
 
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 
 #include <QDir>
@@ -37,21 +37,20 @@ TEST(PackagingCommandLineTest, LanguageAndFirstCode)
 TEST(PackagingSettingsTest, FoldersHtmlModeAndLanguageFromBothIniFiles)
 {
     QTemporaryDir root;
-    const QString savedProgramDir = core::ProgramDir;
-    core::ProgramDir = root.path() + "/prog/";
+    core::Run().ProgramDir = root.path() + "/prog/";
     const QString data = root.path() + "/data/";
-    QDir().mkpath(core::ProgramDir);
+    QDir().mkpath(core::Run().ProgramDir);
     auto write = [](const QString& path, const QString& text) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text.toUtf8());
     };
-    write(core::ProgramDir + "ADR.ini", QString("[Dir]\nAppData=%1\nServer=%1db\n").arg(data));
+    write(core::Run().ProgramDir + "ADR.ini", QString("[Dir]\nAppData=%1\nServer=%1db\n").arg(data));
 
     // The data folder is made when missing.
     ReadPackagingSettings();
     EXPECT_TRUE(QDir(data).exists());
-    EXPECT_EQ(core::DatabaseDir, data + "db/");
+    EXPECT_EQ(core::Run().DatabaseDir, data + "db/");
 
     struct Case {
         QString userIni;
@@ -67,8 +66,7 @@ TEST(PackagingSettingsTest, FoldersHtmlModeAndLanguageFromBothIniFiles)
     for (const Case& c : cases) {
         write(data + "ADR.ini", c.userIni);
         EXPECT_EQ(ReadPackagingSettings(), c.language) << c.userIni.toStdString();
-        EXPECT_EQ(core::HtmlFromFile, c.fromFile) << c.userIni.toStdString();
+        EXPECT_EQ(core::Run().HtmlFromFile, c.fromFile) << c.userIni.toStdString();
     }
-    core::ProgramDir = savedProgramDir;
-    core::HtmlFromFile = true;
+    core::Run().HtmlFromFile = true;
 }

@@ -6,6 +6,7 @@
 #include "core/companionmessages.h"
 #include "core/config.h"
 #include "core/messagepacking.h"
+#include "core/runstate.h"
 #include "core/shellexec.h"
 #include "core/specialfolders.h"
 #include "platform/browser/browserprint.h"
@@ -82,7 +83,7 @@ TEST_F(ObalyTest, PackagingPagesOfEachFamilyInCzechAndEnglish)
             [&] { return browsertest::eval(*form.WebBrowser1, "document.querySelector('th img').naturalWidth").toInt() > 0; },
             10000));
         // Every page also lands in the documents folder.
-        QFile saved(core::PersonalDir + "obaly.html");
+        QFile saved(core::Run().PersonalDir + "obaly.html");
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(saved.readAll()).contains("1A1/Y1.4/150/11"));
     }
@@ -234,7 +235,7 @@ TEST_F(ObalyTest, LinksOfThePage)
     // A paragraph opens in the regulations viewer.
     form.followLink("6.1.4.12.htm");
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].program, core::ProgramDir + "lexmora");
+    EXPECT_EQ(starts[0].program, core::Run().ProgramDir + "lexmora");
     EXPECT_EQ(starts[0].arguments, (QStringList{"6.1.4.12", "EN", "2011", "-1", "auto"}));
     core::SetProgramStarter({});
 

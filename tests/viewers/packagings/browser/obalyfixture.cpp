@@ -5,7 +5,7 @@
 #include "core/config.h"
 #include "core/datapassphrase.h"
 #include "core/messagepacking.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/browser/browserview.h"
 #include "platform/ipc/messaging.h"
@@ -23,10 +23,10 @@ void ObalyTest::SetUp()
     platform::SetMessageTimeouts({2000, 3000});
     platform::SetMessageSink([this](const QString& text) { m_messages << text; });
     core::InitSpecialFolders();
-    core::DatabaseDir = testutil::sampleDatabaseDir() + '/';
-    core::ProgramDir = testutil::binPath(QString());
-    core::PersonalDir = m_documents.path() + '/';
-    core::HtmlFromFile = true;
+    core::Run().DatabaseDir = testutil::sampleDatabaseDir() + '/';
+    core::Run().ProgramDir = testutil::binPath(QString());
+    core::Run().PersonalDir = m_documents.path() + '/';
+    core::Run().HtmlFromFile = true;
     m_dm.cm1.InitKey(core::DefaultDataPassPhrase());
 }
 

@@ -1,6 +1,7 @@
 // Pakveil as its own program, opened from Velmar's side.
 #include "core/companionmessages.h"
 #include "core/companions.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/ipc/messagewindow.h"
 #include "platform/ipc/messaging.h"
@@ -49,13 +50,12 @@ protected:
         QDir().mkpath(documents());
         writeFile(m_root.path() + "/config/user-dirs.dirs", QString("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(documents()));
 
-        m_savedProgramDir = core::ProgramDir;
-        core::ProgramDir = m_root.path() + "/prog/";
-        copyFolder(testutil::binPath("images"), core::ProgramDir + "images");
-        ASSERT_TRUE(QFile::copy(testutil::binPath("pakveil"), core::ProgramDir + "pakveil"));
+        core::Run().ProgramDir = m_root.path() + "/prog/";
+        copyFolder(testutil::binPath("images"), core::Run().ProgramDir + "images");
+        ASSERT_TRUE(QFile::copy(testutil::binPath("pakveil"), core::Run().ProgramDir + "pakveil"));
         const QString data = m_root.path() + "/data/";
         copyFolder(testutil::sampleDatabaseDir(), data);
-        writeFile(core::ProgramDir + "ADR.ini", QString("[Dir]\nAppData=%1\nServer=%1\n").arg(data));
+        writeFile(core::Run().ProgramDir + "ADR.ini", QString("[Dir]\nAppData=%1\nServer=%1\n").arg(data));
         writeFile(data + "ADR.ini", "[Lang]\nLanguage=CZ\n");
         platform::SetMessageTimeouts({5000, 60000});
     }
@@ -64,7 +64,6 @@ protected:
         core::ClosePackagingsViewer();
         QTest::qWaitFor([] { return !platform::FindWindow(core::ClassPackagingsViewer); }, 20000);
         platform::SetMessageTimeouts({});
-        core::ProgramDir = m_savedProgramDir;
         qputenv("XDG_RUNTIME_DIR", m_savedRuntime);
         qputenv("XDG_CONFIG_HOME", m_savedConfig);
     }
@@ -84,7 +83,6 @@ protected:
     QTemporaryDir m_root;
     QByteArray m_savedRuntime;
     QByteArray m_savedConfig;
-    QString m_savedProgramDir;
 };
 
 }  // namespace
@@ -106,7 +104,7 @@ TEST_F(PakveilProcessTest, OpenPackagingStartsTheViewerAndThenMovesItToTheCode)
 
     // A second start ends at once and passes nothing on.
     QProcess second;
-    second.start(core::ProgramDir + "pakveil", {"CZ", "1A1"});
+    second.start(core::Run().ProgramDir + "pakveil", {"CZ", "1A1"});
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitCode(), 0);
     QTest::qWait(300);
@@ -124,7 +122,7 @@ TEST_F(PakveilProcessTest, StartEndsWithAMessageWhenTheRunningViewerNeverAnswers
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     viewer.setProcessEnvironment(environment);
-    viewer.start(core::ProgramDir + "pakveil", {"EN", "4G"});
+    viewer.start(core::Run().ProgramDir + "pakveil", {"EN", "4G"});
     ASSERT_TRUE(viewer.waitForFinished(60000));
     ::close(fd);
     EXPECT_EQ(viewer.exitCode(), 1);

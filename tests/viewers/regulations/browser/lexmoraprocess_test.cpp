@@ -1,6 +1,7 @@
 // Lexmora as a program: started by OpenRegulation, moved by it once running, one copy per user.
 #include "core/companionmessages.h"
 #include "core/companions.h"
+#include "core/runstate.h"
 #include "core/shellexec.h"
 #include "core/specialfolders.h"
 #include "platform/ipc/messaging.h"
@@ -33,14 +34,12 @@ protected:
             QFile::copy(sample.filePath(name), dataDir() + name);
         writeFile(programDir() + "ADR.ini", QStringLiteral("[Dir]\nAppData=%1\nServer=%1\n").arg(dataDir()));
         writeFile(dataDir() + "ADR.ini", "[Lang]\nLanguage=CZ\n");
-        m_savedProgramDir = core::ProgramDir;
-        core::ProgramDir = programDir();
+        core::Run().ProgramDir = programDir();
     }
     void TearDown() override
     {
         if (const auto viewer = platform::FindWindow(core::ClassRegulationsViewer))
             platform::SendMessage(viewer, platform::WM_CLOSE, 0, 0);
-        core::ProgramDir = m_savedProgramDir;
         platform::SetMessageTimeouts({});
         qputenv("XDG_RUNTIME_DIR", m_savedRuntime);
     }
@@ -70,7 +69,6 @@ protected:
     QTemporaryDir m_runtime;
     QByteArray m_savedRuntime;
     QTemporaryDir m_root;
-    QString m_savedProgramDir;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "viewerfixture.h"
 
 #include "core/datapassphrase.h"
+#include "core/runstate.h"
 #include "core/shellexec.h"
 #include "core/specialfolders.h"
 #include "platform/browser/browserview.h"
@@ -17,8 +18,7 @@ void ViewerTest::SetUp()
     m_savedRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
     platform::SetMessageTimeouts({3000, 5000});
-    m_savedProgramDir = core::ProgramDir;
-    core::ProgramDir = QStringLiteral("/opt/velmar/bin/");
+    core::Run().ProgramDir = QStringLiteral("/opt/velmar/bin/");
     core::SetProgramStarter([this](const QString& program, const QStringList& arguments) {
         m_starts.push_back({program, arguments});
         return true;
@@ -32,7 +32,6 @@ void ViewerTest::TearDown()
 {
     platform::SetMessageSink({});
     core::SetProgramStarter({});
-    core::ProgramDir = m_savedProgramDir;
     platform::SetMessageTimeouts({});
     qputenv("XDG_RUNTIME_DIR", m_savedRuntime);
 }

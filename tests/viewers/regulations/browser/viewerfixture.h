@@ -32,7 +32,6 @@ protected:
 
     QTemporaryDir m_runtime;
     QByteArray m_savedRuntime;
-    QString m_savedProgramDir;
     core::TCipherManager m_cipher;
     std::unique_ptr<regulations::TViewerTables> m_tables;
     std::vector<RecordedStart> m_starts;
