@@ -7,7 +7,7 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "platform/messagebox.h"
 
 #include <QMenuBar>
@@ -18,10 +18,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-checks::TZONSettings accidentSettings()
+checks::TZONSettings accidentSettings(const core::TRunState& run)
 {
-    return {QString::number(core::RegVersions[core::RegVersionIndex]),
-            core::RegulationSetPrefixes[core::RegulationSetIndex], core::NameLanguage};
+    return {QString::number(core::RegVersions[run.RegVersionIndex]),
+            core::RegulationSetPrefixes[run.RegulationSetIndex], run.NameLanguage};
 }
 
 }  // namespace
@@ -49,8 +49,8 @@ void TfrmADR::miZONListClick()
     if (!m_dmNL)
         return;
     try {
-        checks::TfrmZONList form(*m_dmNL, accidentSettings(), this);
-        form.SetLanguage(core::UILanguage);
+        checks::TfrmZONList form(*m_dmNL, accidentSettings(m_run), this);
+        form.SetLanguage(m_run.UILanguage);
         form.exec();
     } catch (const std::exception& error) {
         platform::ShowMessage(QString::fromUtf8(error.what()));
@@ -62,8 +62,8 @@ void TfrmADR::miZONNewClick()
     if (!m_dmNL)
         return;
     try {
-        checks::TfrmZONNew form(*m_dmNL, accidentSettings(), this);
-        form.SetLanguage(core::UILanguage);
+        checks::TfrmZONNew form(*m_dmNL, accidentSettings(m_run), this);
+        form.SetLanguage(m_run.UILanguage);
         form.NewReport = true;
         form.Execute(0);
     } catch (const std::exception& error) {

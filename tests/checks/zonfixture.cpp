@@ -2,7 +2,7 @@
 
 #include "consignment/usertables.h"
 #include "core/config.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "platform/messagebox.h"
 #include "tests/support/dbfread.h"
@@ -17,14 +17,14 @@ void ZONDatabaseTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
     core::InitSpecialFolders();
-    m_savedDir = core::DatabaseDir;
-    m_savedYear = core::RegVersionIndex;
-    core::DatabaseDir = m_dir.path() + "/";
-    core::RegVersionIndex = 4;
+    m_savedDir = core::Run().DatabaseDir;
+    m_savedYear = core::Run().RegVersionIndex;
+    core::Run().DatabaseDir = m_dir.path() + "/";
+    core::Run().RegVersionIndex = 4;
     const QString sample = QDir::cleanPath(testutil::binPath("../sampledb"));
     for (const QString& name : QDir(sample).entryList({"LANG.*", "adr.*"}, QDir::Files))
-        QFile::copy(sample + "/" + name, core::DatabaseDir + name);
-    consignment::CreateUserTables(core::DatabaseDir);
+        QFile::copy(sample + "/" + name, core::Run().DatabaseDir + name);
+    consignment::CreateUserTables(core::Run().DatabaseDir);
     platform::SetMessageSink([this](const QString& text) { messages << text; });
     dm.OpenTables();
 }
@@ -33,13 +33,13 @@ void ZONDatabaseTest::TearDown()
 {
     dm.CloseTables();
     platform::SetMessageSink({});
-    core::DatabaseDir = m_savedDir;
-    core::RegVersionIndex = std::uint8_t(m_savedYear);
+    core::Run().DatabaseDir = m_savedDir;
+    core::Run().RegVersionIndex = std::uint8_t(m_savedYear);
 }
 
 void ZONDatabaseTest::useYear(int year)
 {
-    core::RegVersionIndex = std::uint8_t(std::find(core::RegVersions.begin(), core::RegVersions.end(), year) -
+    core::Run().RegVersionIndex = std::uint8_t(std::find(core::RegVersions.begin(), core::RegVersions.end(), year) -
                                          core::RegVersions.begin());
     settings.year = QString::number(year);
     dm.RefreshTables();
@@ -48,7 +48,7 @@ void ZONDatabaseTest::useYear(int year)
 QStringList ZONDatabaseTest::dbfRows(const QString& table, const QStringList& fields)
 {
     dm.FlushTables();
-    return testutil::dbfreadRows(core::DatabaseDir + table, fields);
+    return testutil::dbfreadRows(core::Run().DatabaseDir + table, fields);
 }
 
 checks::TZONItem item(const QString& un, const QString& nr, const QString& cls, const QString& group,

@@ -6,8 +6,9 @@
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/logs.h"
-#include "core/runsettings.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
+#include "mainwindow/startup.h"
 #include "velmarfixture.h"
 
 #include <QApplication>
@@ -22,15 +23,14 @@ using namespace mainwindow;
 // as on road.
 TEST(FrmAdrAccidents, TheMenuOpensTheListAndANewReport)
 {
-    core::InitSpecialFolders();
     VelmarFolders folders;
-    core::ProgramDir = folders.programDir();
-    core::RegulationSetIndex = 1;
-    core::RegVersionIndex = core::ProductYearIndex;
-    core::DebugLogEnabled = false;
+    folders.prepareRunState();
+    core::Run().RegulationSetIndex = 1;
+    core::Run().RegVersionIndex = core::ProductYearIndex;
+    core::Run().DebugLogEnabled = false;
     folders.writeUserIni("[main]\nLastMatter=1005\n[Lang]\nLanguage=CZ\n");
     core::Tdm dm;
-    TfrmADR window(dm, {});
+    TfrmADR window(core::Run(), dm, StartVelmar(core::Run(), dm, {}));
     window.show();
     consignment::TdmNL dmNL;
     window.SetRecords(dmNL);
