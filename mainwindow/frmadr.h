@@ -90,6 +90,8 @@ public:
     void miZalohaClick();
     void miObnovaClick();
     void Reindextabuleknkladnchlist1Click();
+    void Seznam1Click();  // a new check list
+    void Nov1Click();     // the list of check lists
 
     // Components.
     QFrame* Panel1 = nullptr;
@@ -282,6 +284,9 @@ public:
     QAction* miZaloha = nullptr;
     QAction* miObnova = nullptr;
     QAction* Reindextabuleknkladnchlist1 = nullptr;
+    QMenu* miKontrola = nullptr;
+    QAction* Nov1 = nullptr;
+    QAction* Seznam1 = nullptr;
     controls::TScaleForm* ScaleForm1 = nullptr;
     controls::THtmlHelp* HtmlHelp1 = nullptr;
 
@@ -295,6 +300,8 @@ private:
     void createSubstancePage();
     void createLowerPages();
     void createMenus();
+    void createCheckMenu();
+    void localizeCheckMenu(const QString& language);
     void FormCreate(const QStringList& parameters);
     void FormActivate();
     void FormDestroy();

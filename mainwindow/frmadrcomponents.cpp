@@ -229,6 +229,7 @@ void TfrmADR::createMenus()
     miObnova->setObjectName(u"miObnova"_s);
     Reindextabuleknkladnchlist1 = miNL->addAction(QString(), this, [this] { Reindextabuleknkladnchlist1Click(); });
     Reindextabuleknkladnchlist1->setObjectName(u"Reindextabuleknkladnchlist1"_s);
+    createCheckMenu();
     miHelp = menuBar()->addMenu(QString());
     miHelp->setObjectName(u"miHelp"_s);
     helpItems << miHelp->addAction(QString(), HtmlHelp1, &controls::THtmlHelp::ShowContents)
