@@ -4,6 +4,7 @@
 #include "checks/chllist.h"
 #include "checks/chlpages.h"
 #include "checks/chlprint.h"
+#include "checks/chlguard.h"
 #include "checks/chltables.h"
 #include "consignment/dmnl.h"
 #include "controls/eedit.h"
@@ -61,17 +62,6 @@ protected:
         event->accept();
     }
 };
-
-// Runs a form's command at its edge: a failure is told, the form stays open.
-template <class F>
-void guarded(F&& command)
-{
-    try {
-        command();
-    } catch (const std::exception& error) {
-        platform::ShowMessage(QString::fromUtf8(error.what()));
-    }
-}
 
 }  // namespace
 
@@ -148,7 +138,7 @@ QToolButton* TfrmCheckList::menuButton(QWidget* parent, int item)
     button->setText(u"▾"_s);
     button->setAutoRaise(true);
     platform::SetTag(button, item);
-    connect(button, &QToolButton::clicked, this, [this, button] { guarded([&] { SpeedButton1Click(button); }); });
+    connect(button, &QToolButton::clicked, this, [this, button] { RunGuarded([&] { SpeedButton1Click(button); }); });
     return button;
 }
 
@@ -233,7 +223,7 @@ void TfrmCheckList::createComponents()
     SpeedButton3 = CreateComponent<QToolButton>(u"SpeedButton3"_s, topWidget);
     SpeedButton3->setText(u"..."_s);
     m_top->addWidget(SpeedButton3, row++, 8);
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { guarded([&] { SpeedButton3Click(); }); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { RunGuarded([&] { SpeedButton3Click(); }); });
 
     const auto boxRow = [&](const QString& number, const QString& labelName, std::initializer_list<std::pair<QCheckBox**, const char*>> boxes) {
         auto* n = CreateComponent<QLabel>(u"lblNo"_s + number, topWidget);
@@ -343,9 +333,9 @@ void TfrmCheckList::createComponents()
         bar->addWidget(*button);
     }
     btnPDF->setText(u"PDF"_s);
-    connect(btnSave, &QPushButton::clicked, this, [this] { guarded([&] { btnSaveClick(); }); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] { guarded([&] { btnPrintClick(); }); });
-    connect(btnPDF, &QPushButton::clicked, this, [this] { guarded([&] { btnPDFClick(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { RunGuarded([&] { btnSaveClick(); }); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([&] { btnPrintClick(); }); });
+    connect(btnPDF, &QPushButton::clicked, this, [this] { RunGuarded([&] { btnPDFClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -712,7 +702,7 @@ QList<QAction*> TfrmCheckList::ItemMenu(int item)
         auto* action = new QAction(caption, this);
         action->setToolTip(entry.hintKey.isEmpty() ? entry.hint : text(entry.hintKey));
         action->setEnabled(CommandAvailable(entry.command));
-        connect(action, &QAction::triggered, this, [this, entry] { guarded([&] { runCommand(entry); }); });
+        connect(action, &QAction::triggered, this, [this, entry] { RunGuarded([&] { runCommand(entry); }); });
         actions << action;
     }
     return actions;

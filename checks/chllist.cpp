@@ -1,6 +1,7 @@
 #include "checks/chllist.h"
 
 #include "checks/checklist.h"
+#include "checks/chlguard.h"
 #include "checks/chlprint.h"
 #include "checks/chltables.h"
 #include "consignment/dmnl.h"
@@ -75,16 +76,7 @@ TfrmChlList::TfrmChlList(core::Tdm& dm, consignment::TdmNL& dmNL, const TChlRun&
     btnPDF->setText(u"PDF"_s);
     platform::SetTag(btnPreview, 1);
 
-    // Every command ends at the form: a failed one is told in the list's language, the list stays.
-    const auto guarded = [this](auto command) {
-        return [this, command] {
-            try {
-                command();
-            } catch (const std::exception& error) {
-                platform::ShowMessage(QString::fromUtf8(error.what()));
-            }
-        };
-    };
+    const auto guarded = [](auto command) { return [command] { RunGuarded(command); }; };
     connect(btnNew, &QPushButton::clicked, this, guarded([this] { btnNewClick(); }));
     connect(btnEdit, &QPushButton::clicked, this, guarded([this] { btnEditClick(); }));
     connect(DBAdvGrid1, &QTableWidget::cellDoubleClicked, this, guarded([this] { btnEditClick(); }));

@@ -3,6 +3,7 @@
 #include "mainwindow/frmadr.h"
 
 #include "checks/checklist.h"
+#include "checks/chlguard.h"
 #include "checks/chllist.h"
 #include "consignment/dmnl.h"
 #include "core/config.h"
@@ -23,16 +24,6 @@ namespace {
 checks::TChlRun checkListRun()
 {
     return {core::LanguageIndex, core::RegVersionIndex, core::RegulationSetIndex, core::ProgramDir};
-}
-
-template <class F>
-void guarded(F&& command)
-{
-    try {
-        command();
-    } catch (const std::exception& error) {
-        platform::ShowMessage(QString::fromUtf8(error.what()));
-    }
 }
 
 }  // namespace
@@ -61,7 +52,7 @@ void TfrmADR::Seznam1Click()
 {
     if (!m_dmNL || !checks::HasCheckListForm(core::LanguageIndex))
         return;
-    guarded([this] {
+    checks::RunGuarded([this] {
         if (!m_dmNL->Opened)
             m_dmNL->OpenTables();
         checks::TfrmCheckList form(m_dm, *m_dmNL, checkListRun(), this);
@@ -75,7 +66,7 @@ void TfrmADR::Nov1Click()
 {
     if (!m_dmNL)
         return;
-    guarded([this] {
+    checks::RunGuarded([this] {
         checks::TfrmChlList form(m_dm, *m_dmNL, checkListRun(), this);
         form.SetLanguage(core::UILanguage);
         form.exec();
