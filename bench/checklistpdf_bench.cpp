@@ -4,6 +4,7 @@
 #include "checks/chltables.h"
 #include "consignment/dmnl.h"
 #include "consignment/usertables.h"
+#include "core/config.h"
 #include "core/runsettings.h"
 #include "core/specialfolders.h"
 
