@@ -94,6 +94,8 @@ public:
     void Reindextabuleknkladnchlist1Click();
     void miZONListClick();
     void miZONNewClick();
+    void Seznam1Click();  // a new check list
+    void Nov1Click();     // the list of check lists
 
     // Components.
     QFrame* Panel1 = nullptr;
@@ -289,6 +291,9 @@ public:
     QMenu* miOtherDocuments = nullptr;
     QAction* miZONList = nullptr;
     QAction* miZONNew = nullptr;
+    QMenu* miKontrola = nullptr;
+    QAction* Nov1 = nullptr;
+    QAction* Seznam1 = nullptr;
     controls::TScaleForm* ScaleForm1 = nullptr;
     controls::THtmlHelp* HtmlHelp1 = nullptr;
 
@@ -305,6 +310,8 @@ private:
     void createAccidentMenu();
     void localizeAccidentMenu(const QString& language);
     void FormCreate(const TStartCommand& command);
+    void createCheckMenu();
+    void localizeCheckMenu(const QString& language);
     void FormActivate();
     void FormResize();
     void PageControl2Change();

@@ -230,6 +230,7 @@ void TfrmADR::createMenus()
     Reindextabuleknkladnchlist1 = miNL->addAction(QString(), this, [this] { guarded([this] { Reindextabuleknkladnchlist1Click(); }); });
     Reindextabuleknkladnchlist1->setObjectName(u"Reindextabuleknkladnchlist1"_s);
     createAccidentMenu();
+    createCheckMenu();
     miHelp = menuBar()->addMenu(QString());
     miHelp->setObjectName(u"miHelp"_s);
     helpItems << miHelp->addAction(QString(), HtmlHelp1, &controls::THtmlHelp::ShowContents)

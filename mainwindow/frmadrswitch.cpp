@@ -117,6 +117,7 @@ void TfrmADR::LocalizeCaptions(const QString& language)
     const char* helpKeys[] = {"SMenuHelpContext", "SMenuHelpIndex", "SMenuHelpLookFor"};
     for (int i = 0; i < helpItems.size(); ++i)
         helpItems[i]->setText(lang(QLatin1String(helpKeys[i])));
+    localizeCheckMenu(language);
     localizeCarriagePanes(language);
     localizeSubstanceHeader(language);
     localizeChemCaptions(language);
@@ -207,6 +208,7 @@ void TfrmADR::applyYearAndRegimeRules()
     // The consignment notes and their commands belong to road carriage of the current year.
     miNL->menuAction()->setVisible(road);
     miNL->setEnabled(newestYear);
+    miKontrola->menuAction()->setVisible(road);
     // The panes' fill shows the vehicle buttons by regime and enables btnPDNL for the current year.
     for (QWidget* control : std::initializer_list<QWidget*>{btnPDNL, gbB19, btnDNV})
         control->setVisible(road);

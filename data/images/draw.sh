@@ -152,3 +152,14 @@ convert -size 24x24 xc:none -fill '#1f4e99' -stroke '#0d2a5c' -draw "polygon 4,7
 # The UN packaging symbol beside a packaging code's marking example: "u" over "n" in a circle.
 convert -size 64x64 xc:white -fill none -stroke black -strokewidth 3 -draw "circle 32,32 32,3" -stroke none \
   -fill black -font $font -pointsize 26 -gravity center -annotate +0-10 "u" -annotate +0+12 "n" un.gif
+
+# The driver's training certificate as the check list's item 17 shows it: the older card and the
+# 2011 one, front and back side by side.
+for pair in "cl17image1.png:#f4f4f4" "cl17image1_2011.png:#ffffff"; do
+  file=${pair%%:*}; back=${pair#*:}
+  convert -size 520x170 xc:white -fill "$back" -stroke black -strokewidth 2 \
+    -draw "roundrectangle 5,5 255,165 10,10" -draw "roundrectangle 265,5 515,165 10,10" \
+    -stroke none -fill '#1f4e99' -draw "rectangle 15,15 75,85" -fill black -font $font -pointsize 18 \
+    -annotate +90+40 "ADR" -pointsize 11 -annotate +90+65 "1. ......" -annotate +90+85 "2. ......" \
+    -annotate +90+105 "3. ......" -annotate +280+40 "9. ......" -annotate +280+60 "10. ......" "$file"
+done

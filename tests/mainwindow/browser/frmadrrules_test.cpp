@@ -79,6 +79,9 @@ TEST_F(MainWindowRules, NoteCommandsAndPanesFollowRegimeYearAndLanguage)
         const std::string at = std::to_string(c.languageItem) + "/" + std::to_string(c.tag);
         EXPECT_EQ(window->miNL->menuAction()->isVisible(), c.road) << at;
         EXPECT_EQ(window->miNL->isEnabled(), c.notesEnabled) << at;
+        // Check lists: road only; a new one in the Czech, German and Slovak interface.
+        EXPECT_EQ(window->miKontrola->menuAction()->isVisible(), c.road) << at;
+        EXPECT_EQ(window->Seznam1->isEnabled(), c.languageItem == 0 || c.languageItem == 2 || c.languageItem == 3) << at;
         for (QWidget* control : std::initializer_list<QWidget*>{window->btnPDNL, window->gbB19, window->btnDNV})
             EXPECT_EQ(control->isVisibleTo(window.get()), c.road) << at << " " << control->objectName().toStdString();
         if (c.road) {
