@@ -11,6 +11,7 @@
 #include "core/dmvelmar.h"
 #include "core/fileroutines.h"
 #include "core/langtext.h"
+#include "core/runstate.h"
 #include "platform/messagebox.h"
 #include "platform/report/qrtexts.h"
 

@@ -21,9 +21,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-checks::TChlRun checkListRun()
+checks::TChlRun checkListRun(const core::TRunState& run)
 {
-    return {m_run.LanguageIndex, m_run.RegVersionIndex, m_run.RegulationSetIndex, m_run.ProgramDir};
+    return {run.LanguageIndex, run.RegVersionIndex, run.RegulationSetIndex, run.ProgramDir};
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void TfrmADR::Seznam1Click()
     checks::RunGuarded([this] {
         if (!m_dmNL->Opened)
             m_dmNL->OpenTables();
-        checks::TfrmCheckList form(m_dm, *m_dmNL, checkListRun(), this);
+        checks::TfrmCheckList form(m_dm, *m_dmNL, checkListRun(m_run), this);
         form.SetLanguage(m_run.UILanguage);
         form.NewCheckList();
         form.exec();
@@ -67,7 +67,7 @@ void TfrmADR::Nov1Click()
     if (!m_dmNL)
         return;
     checks::RunGuarded([this] {
-        checks::TfrmChlList form(m_dm, *m_dmNL, checkListRun(), this);
+        checks::TfrmChlList form(m_dm, *m_dmNL, checkListRun(m_run), this);
         form.SetLanguage(m_run.UILanguage);
         form.exec();
     });
