@@ -87,6 +87,8 @@ public:
     void SetRecords(consignment::TdmNL& dmNL) { m_dmNL = &dmNL; }
     void btnPDNLClick();
     void Sezamnkladnchlist1Click();
+    void miProtKontrVozClick();
+    void miSeznamProtokoluClick();
     void miZalohaClick();
     void miObnovaClick();
     void Reindextabuleknkladnchlist1Click();
@@ -282,6 +284,8 @@ public:
     QAction* miZaloha = nullptr;
     QAction* miObnova = nullptr;
     QAction* Reindextabuleknkladnchlist1 = nullptr;
+    QAction* miProtKontrVoz = nullptr;
+    QAction* miSeznamProtokolu = nullptr;
     controls::TScaleForm* ScaleForm1 = nullptr;
     controls::THtmlHelp* HtmlHelp1 = nullptr;
 
@@ -295,6 +299,7 @@ private:
     void createSubstancePage();
     void createLowerPages();
     void createMenus();
+    void createProtocolItems();
     void FormCreate(const QStringList& parameters);
     void FormActivate();
     void FormDestroy();
@@ -337,6 +342,7 @@ private:
     void createChemPanes();
     void localizeChemCaptions(const QString& language);
     void localizeHelpWindow(const QString& language);
+    void localizeProtocolItems(const QString& language);
     void fillChemLaw();
     void LoadChemRecord(const QString& year, const QString& un);
     QString ShowChemSymbol(const QString& symbol, QLabel* image);
