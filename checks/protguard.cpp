@@ -1,6 +1,5 @@
 #include "checks/protguard.h"
 
-#include "checks/protstorage.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
 #include "platform/messagebox.h"
@@ -18,6 +17,24 @@ void ShowProtocolError(core::Tdm& dm, const QString& language, const std::except
     }
     platform::ShowMessage(core::LangText(dm.taLang, QStringLiteral("SFailed"), section, language) + QLatin1Char('\n') +
                           QString::fromUtf8(error.what()));
+}
+
+bool SaveProtocolEntries(core::Tdm& dm, consignment::TdmNL& dmNL, const QString& language, int id,
+                         const std::vector<TProtocolEntry>& entries)
+{
+    const auto value = [&entries](const char* key) {
+        for (const TProtocolEntry& e : entries)
+            if (e.key == QLatin1String(key))
+                return e.value;
+        return QString();
+    };
+    try {
+        SaveProtocolValues(dmNL, id, {value("PLACE"), ProtocolDate(value("DAY")), value("CAR_LICPLATE")}, entries);
+    } catch (const EProtocolValueTooLong& e) {
+        ShowProtocolError(dm, language, e);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace checks

@@ -3,6 +3,7 @@
 #include "checks/protexport.h"
 #include "checks/protform2012.h"
 #include "checks/protlookups.h"
+#include "checks/protpage.h"
 #include "checks/protreports.h"
 #include "consignment/dmnl.h"
 #include "controls/dateedit.h"
@@ -24,9 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace checks {
 
@@ -80,18 +79,10 @@ void TfrmProtocol2012::createComponents()
     setFixedWidth(kFormWidth);
     resize(kFormWidth, 700);
     auto* layout = new QVBoxLayout(this);
-    lblHeader = CreateComponent<QLabel>(u"lblHeader"_s, this);
-    lblHeader->setTextFormat(Qt::RichText);
-    lblHeader->setWordWrap(true);
-    layout->addWidget(lblHeader);
-    ScrollBox1 = CreateComponent<QScrollArea>(u"ScrollBox1"_s, this);
-    ScrollBox1->setWidgetResizable(true);
-    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox1->viewport()->installEventFilter(this);
-    auto* box = new QWidget;
-    createEntries(box);
-    ScrollBox1->setWidget(box);
-    layout->addWidget(ScrollBox1, 1);
+    const TProtocolPage page = CreateProtocolPage(*this, layout);
+    lblHeader = page.header;
+    ScrollBox1 = page.box;
+    createEntries(page.entries);
 
     auto* buttons = new QHBoxLayout;
     const auto button = [this, buttons](const QString& name, const QString& key) {
@@ -123,14 +114,7 @@ void TfrmProtocol2012::createEntries(QWidget* box)
     int row = -1;
     QHBoxLayout* checks = nullptr;  // the row the header's check boxes join
     const auto caption = [this](const QString& key, bool bold) {
-        auto* l = new QLabel(text(Prot2012CaptionKey(key)));
-        l->setWordWrap(true);
-        if (bold) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-        }
-        return l;
+        return ProtocolCaption(text(Prot2012CaptionKey(key)), bold);
     };
     for (const TProt2012Entry& entry : Prot2012Entries()) {
         const QString key = QString::fromLatin1(entry.key);
@@ -249,11 +233,8 @@ QWidget* TfrmProtocol2012::Entry(const QString& key) const
 
 bool TfrmProtocol2012::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ScrollBox1->viewport() && event->type() == QEvent::Wheel) {
-        QScrollBar* bar = ScrollBox1->verticalScrollBar();
-        bar->setValue(bar->value() - static_cast<QWheelEvent*>(event)->angleDelta().y() / 10);
+    if (ScrollProtocolPage(ScrollBox1, watched, event))
         return true;
-    }
     if (event->type() == QEvent::MouseButtonPress && watched == Entry(u"TRAILER_LICPLATE"_s))
         guarded([this] { edTrilerLicplateClick(); });
     if (event->type() == QEvent::KeyPress && qobject_cast<QCheckBox*>(watched)) {
@@ -335,20 +316,7 @@ bool TfrmProtocol2012::SaveProtocol()
     std::vector<TProtocolEntry> entries;
     for (const TEntry& e : m_entries)
         entries.push_back({e.key, entryValue(e), e.kind == 'M' ? TProtocolEntry::ValueAndMemo : TProtocolEntry::Value});
-    const auto value = [&entries](const QString& key) {
-        for (const TProtocolEntry& e : entries)
-            if (e.key == key)
-                return e.value;
-        return QString();
-    };
-    try {
-        SaveProtocolValues(m_dmNL, ProtocolID, {value(u"PLACE"_s), ProtocolDate(value(u"DAY"_s)), value(u"CAR_LICPLATE"_s)},
-                           entries);
-    } catch (const EProtocolValueTooLong& e) {
-        ShowProtocolError(m_dm, m_settings.language, e);
-        return false;
-    }
-    return true;
+    return SaveProtocolEntries(m_dm, m_dmNL, m_settings.language, ProtocolID, entries);
 }
 
 void TfrmProtocol2012::btnSaveClick()

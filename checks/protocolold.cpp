@@ -2,6 +2,7 @@
 
 #include "checks/protexport.h"
 #include "checks/protformold.h"
+#include "checks/protpage.h"
 #include "checks/protreports.h"
 #include "checks/protstorage.h"
 #include "consignment/dmnl.h"
@@ -18,9 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace checks {
 
@@ -50,28 +49,19 @@ void TfrmProtocol::createComponents()
 {
     resize(840, 700);
     auto* layout = new QVBoxLayout(this);
-    lblHeader = CreateComponent<QLabel>(u"lblHeader"_s, this);
-    lblHeader->setTextFormat(Qt::RichText);
+    const TProtocolPage page = CreateProtocolPage(*this, layout);
+    lblHeader = page.header;
+    ScrollBox1 = page.box;
     m_captions.emplace_back(lblHeader, u"header"_s);
-    layout->addWidget(lblHeader);
-    ScrollBox1 = CreateComponent<QScrollArea>(u"ScrollBox1"_s, this);
-    ScrollBox1->setWidgetResizable(true);
-    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox1->viewport()->installEventFilter(this);
-    auto* box = new QWidget;
+    QWidget* box = page.entries;
     auto* grid = new QGridLayout(box);
     grid->setColumnStretch(1, 1);
     int row = -1;
     QHBoxLayout* checks = nullptr;
     int captions = 0;
     const auto caption = [&](const QString& key, bool bold) {
-        auto* l = CreateComponent<QLabel>(u"Label%1"_s.arg(++captions), box);
-        l->setWordWrap(true);
-        if (bold) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-        }
+        QLabel* l = ProtocolCaption(QString(), bold, box);
+        InsertComponent(l, u"Label%1"_s.arg(++captions));
         m_captions.emplace_back(l, key);
         return l;
     };
@@ -116,8 +106,6 @@ void TfrmProtocol::createComponents()
         }
         m_entries.push_back({entry.kind, key, control, entry.tag});
     }
-    ScrollBox1->setWidget(box);
-    layout->addWidget(ScrollBox1, 1);
 
     auto* bar = new QHBoxLayout;
     const auto button = [this, bar](const QString& name, const QString& key) {
@@ -165,11 +153,8 @@ QWidget* TfrmProtocol::Entry(const QString& key) const
 
 bool TfrmProtocol::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ScrollBox1->viewport() && event->type() == QEvent::Wheel) {
-        QScrollBar* bar = ScrollBox1->verticalScrollBar();
-        bar->setValue(bar->value() - static_cast<QWheelEvent*>(event)->angleDelta().y() / 10);
+    if (ScrollProtocolPage(ScrollBox1, watched, event))
         return true;
-    }
     return platform::TDialogForm::eventFilter(watched, event);
 }
 
@@ -214,15 +199,7 @@ bool TfrmProtocol::SaveProtocol()
         else
             entries.push_back({e.key, static_cast<QLineEdit*>(e.control)->text(), TProtocolEntry::Value});
     }
-    const auto edit = [this](const char* key) { return static_cast<QLineEdit*>(Entry(QLatin1String(key)))->text(); };
-    try {
-        SaveProtocolValues(m_dmNL, m_protocolId, {edit("PLACE"), ProtocolDate(edit("DAY")), edit("CAR_LICPLATE")},
-                           entries);
-    } catch (const EProtocolValueTooLong& e) {
-        ShowProtocolError(m_dm, m_settings.language, e);
-        return false;
-    }
-    return true;
+    return SaveProtocolEntries(m_dm, m_dmNL, m_settings.language, m_protocolId, entries);
 }
 
 void TfrmProtocol::btnSaveClick()
