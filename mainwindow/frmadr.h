@@ -89,6 +89,8 @@ public:
     void SetRecords(consignment::TdmNL& dmNL) { m_dmNL = &dmNL; }
     void btnPDNLClick();
     void Sezamnkladnchlist1Click();
+    void miProtKontrVozClick();
+    void miSeznamProtokoluClick();
     void miZalohaClick();
     void miObnovaClick();
     void Reindextabuleknkladnchlist1Click();
@@ -294,6 +296,8 @@ public:
     QMenu* miKontrola = nullptr;
     QAction* Nov1 = nullptr;
     QAction* Seznam1 = nullptr;
+    QAction* miProtKontrVoz = nullptr;
+    QAction* miSeznamProtokolu = nullptr;
     controls::TScaleForm* ScaleForm1 = nullptr;
     controls::THtmlHelp* HtmlHelp1 = nullptr;
 
@@ -312,6 +316,7 @@ private:
     void FormCreate(const TStartCommand& command);
     void createCheckMenu();
     void localizeCheckMenu(const QString& language);
+    void createProtocolItems();
     void FormActivate();
     void FormResize();
     void PageControl2Change();
@@ -351,6 +356,7 @@ private:
     void createChemPanes();
     void localizeChemCaptions(const QString& language);
     void localizeHelpWindow(const QString& language);
+    void localizeProtocolItems(const QString& language);
     void fillChemLaw();
     void LoadChemRecord(const QString& year, const QString& un);
     QString ShowChemSymbol(const QString& symbol, QLabel* image);

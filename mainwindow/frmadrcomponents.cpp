@@ -222,6 +222,7 @@ void TfrmADR::createMenus()
     miNL->setObjectName(u"miNL"_s);
     Sezamnkladnchlist1 = miNL->addAction(QString(), this, [this] { guarded([this] { Sezamnkladnchlist1Click(); }); });
     Sezamnkladnchlist1->setObjectName(u"Sezamnkladnchlist1"_s);
+    createProtocolItems();
     miNL->addSeparator();
     miZaloha = miNL->addAction(QString(), this, [this] { guarded([this] { miZalohaClick(); }); });
     miZaloha->setObjectName(u"miZaloha"_s);

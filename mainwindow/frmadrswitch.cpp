@@ -113,6 +113,7 @@ void TfrmADR::LocalizeCaptions(const QString& language)
     miObnova->setText(lang(u"SMenuBillRestore"_s));
     Reindextabuleknkladnchlist1->setText(lang(u"SMenuBillReindex"_s));
     localizeAccidentMenu(language);
+    localizeProtocolItems(language);
     miHelp->setTitle(lang(u"SMenuHelp"_s));
     const char* helpKeys[] = {"SMenuHelpContext", "SMenuHelpIndex", "SMenuHelpLookFor"};
     for (int i = 0; i < helpItems.size(); ++i)
