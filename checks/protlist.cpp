@@ -7,9 +7,10 @@
 #include "checks/protstorage.h"
 #include "consignment/dmnl.h"
 #include "core/askokcancel.h"
+#include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
-#include "core/config.h"
+#include "core/runstate.h"
 #include "platform/messagebox.h"
 #include "platform/report/qrtexts.h"
 

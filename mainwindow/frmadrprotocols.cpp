@@ -18,9 +18,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-checks::TProtocolSettings protocolSettings()
+checks::TProtocolSettings protocolSettings(const core::TRunState& run)
 {
-    return {m_run.UILanguage, m_run.InspectionAuthority};
+    return {run.UILanguage, run.InspectionAuthority};
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void TfrmADR::miProtKontrVozClick()
     if (!m_dmNL)
         return;
     try {
-        checks::TfrmProtocol2012 form(m_dm, *m_dmNL, protocolSettings(), this);
+        checks::TfrmProtocol2012 form(m_dm, *m_dmNL, protocolSettings(m_run), this);
         form.NewProtocol();
         form.exec();
     } catch (const std::exception& error) {
@@ -60,7 +60,7 @@ void TfrmADR::miSeznamProtokoluClick()
     if (!m_dmNL)
         return;
     try {
-        checks::TfrmProtList form(m_dm, *m_dmNL, protocolSettings(), this);
+        checks::TfrmProtList form(m_dm, *m_dmNL, protocolSettings(m_run), this);
         form.exec();
     } catch (const std::exception& error) {
         platform::ShowMessage(QString::fromUtf8(error.what()));

@@ -2,6 +2,7 @@
 #include "checks/protreports.h"
 #include "checks/protstorage.h"
 #include "consignment/savereportaspdf.h"
+#include "core/runstate.h"
 #include "core/specialfolders.h"
 #include "tests/checks/protdatabase.h"
 #include "tests/support/testutil.h"
