@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -90,6 +91,11 @@ public:
     void miZalohaClick();
     void miObnovaClick();
     void Reindextabuleknkladnchlist1Click();
+    // The note editor, the address book, the under-limit calculator and the import of notes.
+    void Zaloitnovnkladnlist1Click();
+    void Zobrazitseznamzkaznk1Click();
+    void btnPodlimitClick();
+    void miImportClick();
 
     // Components.
     QFrame* Panel1 = nullptr;
@@ -282,6 +288,10 @@ public:
     QAction* miZaloha = nullptr;
     QAction* miObnova = nullptr;
     QAction* Reindextabuleknkladnchlist1 = nullptr;
+    QAction* Zaloitnovnkladnlist1 = nullptr;
+    QAction* Zobrazitseznamzkaznk1 = nullptr;
+    QAction* btnPodlimit = nullptr;
+    QAction* miImport = nullptr;
     controls::TScaleForm* ScaleForm1 = nullptr;
     controls::THtmlHelp* HtmlHelp1 = nullptr;
 
@@ -295,6 +305,10 @@ private:
     void createSubstancePage();
     void createLowerPages();
     void createMenus();
+    void createNoteEditorCommands();
+    void translateNoteEditorCommands();
+    // Whether a UN number and suffix is hazardous to the environment, for the note reports.
+    std::function<bool(const QString&, const QString&)> noteEnvironmentTest();
     void FormCreate(const QStringList& parameters);
     void FormActivate();
     void FormDestroy();

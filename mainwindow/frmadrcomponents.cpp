@@ -222,6 +222,7 @@ void TfrmADR::createMenus()
     miNL->setObjectName(u"miNL"_s);
     Sezamnkladnchlist1 = miNL->addAction(QString(), this, [this] { Sezamnkladnchlist1Click(); });
     Sezamnkladnchlist1->setObjectName(u"Sezamnkladnchlist1"_s);
+    createNoteEditorCommands();
     miNL->addSeparator();
     miZaloha = miNL->addAction(QString(), this, [this] { miZalohaClick(); });
     miZaloha->setObjectName(u"miZaloha"_s);

@@ -112,6 +112,7 @@ void TfrmADR::LocalizeCaptions(const QString& language)
     miZaloha->setText(lang(u"SMenuBillStore"_s));
     miObnova->setText(lang(u"SMenuBillRestore"_s));
     Reindextabuleknkladnchlist1->setText(lang(u"SMenuBillReindex"_s));
+    translateNoteEditorCommands();
     miHelp->setTitle(lang(u"SMenuHelp"_s));
     const char* helpKeys[] = {"SMenuHelpContext", "SMenuHelpIndex", "SMenuHelpLookFor"};
     for (int i = 0; i < helpItems.size(); ++i)
