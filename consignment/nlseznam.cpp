@@ -1,6 +1,8 @@
 #include "consignment/nlseznam.h"
 #include "consignment/noteword.h"
 
+#include "consignment/formedge.h"
+#include "consignment/nlnew.h"
 #include "consignment/nltisk.h"
 #include "consignment/notenumbers.h"
 #include "consignment/qrcmr2012.h"
@@ -61,7 +63,8 @@ public:
 
 TfrmNLSeznam::TfrmNLSeznam(core::Tdm& dm, TdmNL& dmNL, TNoteTablesSource::TEnvironmentTest environmentTest,
                            QWidget* parent)
-    : platform::TDialogForm(parent), m_dm(dm), m_dmNL(dmNL), m_source(dmNL, std::move(environmentTest))
+    : platform::TDialogForm(parent), m_dm(dm), m_dmNL(dmNL), m_environmentTest(environmentTest),
+      m_source(dmNL, std::move(environmentTest))
 {
     setObjectName(u"frmNLSeznam"_s);
     createComponents();
@@ -93,7 +96,7 @@ TfrmNLSeznam::~TfrmNLSeznam()
 void TfrmNLSeznam::createComponents()
 {
     setWindowTitle(u"Seznam nákladních listů"_s);
-    resize(900, 520);
+    resize(900, 558);
     const auto button = [this](const QString& name, int x, int y, int w = 90) {
         auto* b = CreateComponent<QPushButton>(name, this);
         b->setGeometry(x, y, w, 28);
@@ -150,24 +153,32 @@ void TfrmNLSeznam::createComponents()
 
     lblWayBill = CreateComponent<QLabel>(u"lblWayBill"_s, this);
     lblWayBill->setGeometry(8, 430, 300, 18);
-    BitBtn3 = button(u"BitBtn3"_s, 8, 452);
-    BitBtn4 = button(u"BitBtn4"_s, 102, 452);
-    BitBtn5 = button(u"BitBtn5"_s, 196, 452);
-    btnPDF = button(u"btnPDF"_s, 290, 452, 60);
-    BitBtn7 = button(u"BitBtn7"_s, 290, 484, 60);
+    BitBtn1 = button(u"BitBtn1"_s, 8, 452);
+    BitBtn2 = button(u"BitBtn2"_s, 102, 452);
+    BitBtn3 = button(u"BitBtn3"_s, 196, 452);
+    BitBtn4 = button(u"BitBtn4"_s, 8, 486);
+    BitBtn5 = button(u"BitBtn5"_s, 102, 486);
+    btnPDF = button(u"btnPDF"_s, 196, 486, 60);
+    BitBtn7 = button(u"BitBtn7"_s, 196, 520, 60);
     lblCMR = CreateComponent<QLabel>(u"lblCMR"_s, this);
-    lblCMR->setGeometry(380, 430, 200, 18);
-    BitBtn9 = button(u"BitBtn9"_s, 380, 452);
-    BitBtn10 = button(u"BitBtn10"_s, 474, 452);
-    btnCMRPDF = button(u"btnCMRPDF"_s, 568, 452, 60);
-    BitBtn8 = button(u"BitBtn8"_s, 568, 484, 60);
+    lblCMR->setGeometry(380, 464, 200, 18);
+    BitBtn9 = button(u"BitBtn9"_s, 380, 486);
+    BitBtn10 = button(u"BitBtn10"_s, 474, 486);
+    btnCMRPDF = button(u"btnCMRPDF"_s, 568, 486, 60);
+    BitBtn8 = button(u"BitBtn8"_s, 568, 520, 60);
     platform::SetTag(BitBtn8, 1);
-    BitBtn6 = button(u"BitBtn6"_s, 802, 452);
+    BitBtn6 = button(u"BitBtn6"_s, 802, 486);
     platform::SetTag(BitBtn5, 1);
     platform::SetTag(BitBtn10, 1);
     platform::SetTag(btnCMRPDF, 1);
     for (QPushButton* pdf : {btnPDF, btnCMRPDF})
         pdf->setText(u"PDF"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn2Click(); }); });
+    connect(AdvStringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (row >= 0 && column > 0)
+            RunGuarded([this] { BitBtn2Click(); });
+    });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(false); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn4Click(true); });
@@ -198,7 +209,7 @@ void TfrmNLSeznam::SetLanguage(const QString& language)
         captions[column] = text(key.section(u'/', 1), key.section(u'/', 0, 0));
     AdvStringGrid1->setHorizontalHeaderLabels(captions);
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {BitBtn3, "SDelete"}, {BitBtn4, "SPrint"}, {BitBtn5, "SPreview"}, {BitBtn6, "SClose"},
+        {BitBtn1, "SNew"}, {BitBtn2, "SEdit"}, {BitBtn3, "SDelete"}, {BitBtn4, "SPrint"}, {BitBtn5, "SPreview"}, {BitBtn6, "SClose"},
         {BitBtn9, "SCMRPrint"}, {BitBtn10, "SCMRPreview"}, {BitBtn7, "SPrintWord"}, {BitBtn8, "SCMRPrintWord"}};
     for (const auto& [b, key] : buttons) {
         b->setText(text(QLatin1String(key), kList));
@@ -359,6 +370,41 @@ void TfrmNLSeznam::Oznait1Click()
         AdvStringGrid1->setCurrentCell(row + 1, 1);
 }
 
+void TfrmNLSeznam::BitBtn1Click()
+{
+    if (m_archiveShown)
+        return;
+    TfrmNLNew editor(m_dm, m_dmNL, m_environmentTest, this);
+    editor.IsNew = true;
+    editor.ClearItemQuery();
+    editor.SetLanguage(m_language);
+    const bool saved = editor.exec() == QDialog::Accepted;
+    // A note saved before Back (to add its items) is listed too.
+    if ((saved || editor.Appended) && findNote(editor.NoteID)) {
+        AddGridRow();
+        selectNote(editor.NoteID);
+    }
+    AdvStringGrid1->setFocus();
+}
+
+void TfrmNLSeznam::BitBtn2Click()
+{
+    const QString id = currentNote();
+    if (m_archiveShown || !findNote(id))
+        return;
+    const int row = AdvStringGrid1->currentRow();
+    {
+        TfrmNLNew editor(m_dm, m_dmNL, m_environmentTest, this);
+        editor.IsStored = true;
+        editor.SetLanguage(m_language);
+        editor.NoteID = id;
+        editor.exec();
+    }
+    if (findNote(id))
+        SetGridRow(row);
+    AdvStringGrid1->setFocus();
+}
+
 void TfrmNLSeznam::BitBtn3Click()
 {
     const QString id = currentNote();
@@ -438,7 +484,7 @@ void TfrmNLSeznam::SpeedButton1Click(bool archive)
     palette.setColor(QPalette::Window, archive ? QColor(Qt::red) : QApplication::palette().color(QPalette::Window));
     setPalette(palette);
     setAutoFillBackground(true);
-    for (QWidget* live : std::initializer_list<QWidget*>{BitBtn3, SpeedButton3})
+    for (QWidget* live : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, BitBtn3, SpeedButton3})
         live->setEnabled(!archive);
     Oznait1->setEnabled(!archive);
 }

@@ -44,6 +44,8 @@ public:
     bool ArchiveShown() const { return m_archiveShown; }
 
     // Commands; each acts on the note of the selected row.
+    void BitBtn1Click();                // new note in the editor
+    void BitBtn2Click();                // edit the note in the editor
     void BitBtn3Click();                // delete
     void BitBtn4Click(bool preview);    // national note
     void BitBtn10Click(bool preview);   // CMR note
@@ -63,6 +65,8 @@ public:
     QAction* Oznait1 = nullptr;
     QLabel* lblWayBill = nullptr;
     QLabel* lblCMR = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn4 = nullptr;
     QPushButton* BitBtn5 = nullptr;
@@ -94,6 +98,7 @@ private:
 
     core::Tdm& m_dm;
     TdmNL& m_dmNL;
+    TNoteTablesSource::TEnvironmentTest m_environmentTest;
     TNoteTablesSource m_source;
     QString m_language = QStringLiteral("CZ");
     bool m_archiveShown = false;

@@ -98,6 +98,11 @@ public:
     void miZONNewClick();
     void Seznam1Click();  // a new check list
     void Nov1Click();     // the list of check lists
+    // The note editor, the address book, the under-limit calculator and the import of notes.
+    void Zaloitnovnkladnlist1Click();
+    void Zobrazitseznamzkaznk1Click();
+    void btnPodlimitClick();
+    void miImportClick();
 
     // Components.
     QFrame* Panel1 = nullptr;
@@ -298,6 +303,10 @@ public:
     QAction* Seznam1 = nullptr;
     QAction* miProtKontrVoz = nullptr;
     QAction* miSeznamProtokolu = nullptr;
+    QAction* Zaloitnovnkladnlist1 = nullptr;
+    QAction* Zobrazitseznamzkaznk1 = nullptr;
+    QAction* btnPodlimit = nullptr;
+    QAction* miImport = nullptr;
     controls::TScaleForm* ScaleForm1 = nullptr;
     controls::THtmlHelp* HtmlHelp1 = nullptr;
 
@@ -317,6 +326,10 @@ private:
     void createCheckMenu();
     void localizeCheckMenu(const QString& language);
     void createProtocolItems();
+    void createNoteEditorCommands();
+    void translateNoteEditorCommands();
+    // Whether a UN number and suffix is hazardous to the environment, for the note reports.
+    std::function<bool(const QString&, const QString&)> noteEnvironmentTest();
     void FormActivate();
     void FormResize();
     void PageControl2Change();

@@ -223,6 +223,7 @@ void TfrmADR::createMenus()
     Sezamnkladnchlist1 = miNL->addAction(QString(), this, [this] { guarded([this] { Sezamnkladnchlist1Click(); }); });
     Sezamnkladnchlist1->setObjectName(u"Sezamnkladnchlist1"_s);
     createProtocolItems();
+    createNoteEditorCommands();
     miNL->addSeparator();
     miZaloha = miNL->addAction(QString(), this, [this] { guarded([this] { miZalohaClick(); }); });
     miZaloha->setObjectName(u"miZaloha"_s);

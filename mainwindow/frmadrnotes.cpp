@@ -6,7 +6,6 @@
 #include "consignment/nlpridat.h"
 #include "consignment/nlseznam.h"
 #include "core/dmvelmar.h"
-#include "core/environmenthazard.h"
 #include "core/handleredge.h"
 #include "core/runstate.h"
 #include "mainwindow/obnovadat.h"
@@ -28,12 +27,7 @@ void TfrmADR::Sezamnkladnchlist1Click()
 {
     if (!m_dmNL)
         return;
-    const auto environmentTest = [this](const QString& un, const QString& nr) {
-        bool environment = false;
-        core::CheckEnvironmentHazard(m_dm.taAdr2, m_dm.taVety, m_dm.taIMDG, environment, QStringLiteral("CISLO"), nr, un);
-        return environment;
-    };
-    consignment::TfrmNLSeznam form(m_dm, *m_dmNL, environmentTest, this);
+    consignment::TfrmNLSeznam form(m_dm, *m_dmNL, noteEnvironmentTest(), this);
     form.TemplateDir = m_run.DocDir;
     form.DocumentDir = m_run.PersonalDir;
     form.SetLanguage(m_run.UILanguage);

@@ -114,6 +114,7 @@ void TfrmADR::LocalizeCaptions(const QString& language)
     Reindextabuleknkladnchlist1->setText(lang(u"SMenuBillReindex"_s));
     localizeAccidentMenu(language);
     localizeProtocolItems(language);
+    translateNoteEditorCommands();
     miHelp->setTitle(lang(u"SMenuHelp"_s));
     const char* helpKeys[] = {"SMenuHelpContext", "SMenuHelpIndex", "SMenuHelpLookFor"};
     for (int i = 0; i < helpItems.size(); ++i)
