@@ -1,14 +1,15 @@
 #include "consignment/nladresy.h"
 
 #include "consignment/columnfit.h"
-#include "consignment/formedge.h"
 #include "consignment/dmnl.h"
+#include "consignment/formedge.h"
 #include "controls/collation.h"
 #include "controls/eedit.h"
 #include "core/askokcancel.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
+#include "core/runstate.h"
 #include "platform/messagebox.h"
 #include "platform/report/qrtexts.h"
 

@@ -1,8 +1,8 @@
 #include "consignment/podlimit.h"
 
 #include "consignment/columnfit.h"
-#include "consignment/formedge.h"
 #include "consignment/dmnl.h"
+#include "consignment/formedge.h"
 #include "consignment/substancepicker.h"
 #include "core/companionmessages.h"
 #include "core/companions.h"
@@ -10,6 +10,7 @@
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
 #include "core/regulationlookup.h"
+#include "core/runstate.h"
 #include "platform/messagebox.h"
 #include "platform/report/qrtexts.h"
 

@@ -2,6 +2,7 @@
 
 #include "consignment/dmnl.h"
 #include "core/config.h"
+#include "core/runstate.h"
 
 #include <QElapsedTimer>
 #include <QHash>
