@@ -1,0 +1,70 @@
+// velmar-install: the installer wizard, or with "--scripted" the same steps without a window
+// (options of installer/scriptedinstall.h; "--root <folder>" moves the system folders of the
+// defaults below that folder). The medium is the installer's own folder.
+#include "core/specialfolders.h"
+#include "core/sysinfo.h"
+#include "installer/frminstall.h"
+#include "installer/scriptedinstall.h"
+#include "platform/messagebox.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+installer::TInstallEnvironment environmentOfThisRun()
+{
+    installer::TInstallEnvironment environment;
+    environment.medium = installer::TInstallMedium::At(QCoreApplication::applicationDirPath());
+    environment.language = core::SystemLanguageCode();
+    environment.administrator = ::geteuid() == 0;
+    environment.userDataHome = core::LocalAppDataDir;
+    environment.userMenuDir = core::StartMenuDir;
+    environment.desktopDir = core::DesktopDir;
+    environment.tempDir = core::TempDir;
+    return environment;
+}
+
+void printError(const QString& text)
+{
+    std::fprintf(stderr, "velmar-install: %s\n", text.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const bool scripted = argc > 1 && qstrcmp(argv[1], "--scripted") == 0;
+    if (scripted && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    try {
+        core::InitSpecialFolders();
+    } catch (const std::exception& error) {
+        printError(QString::fromUtf8(error.what()));
+        return 1;
+    }
+    installer::TInstallEnvironment environment = environmentOfThisRun();
+    if (!scripted) {
+        installer::TfrmInstall wizard(environment);
+        wizard.show();
+        return QApplication::exec();
+    }
+
+    QStringList options = QApplication::arguments().mid(2);
+    if (const qsizetype at = options.indexOf(QStringLiteral("--root")); at >= 0 && at + 1 < options.size()) {
+        environment.root = options[at + 1];
+        options.remove(at, 2);
+    }
+    QString error;
+    const auto script = installer::ParseInstallScript(options, error);
+    if (!script) {
+        printError(error);
+        return 2;
+    }
+    platform::SetMessageSink(printError);
+    return installer::RunScriptedInstall(environment, *script) ? 0 : 1;
+}
