@@ -5,6 +5,7 @@
 #include "core/sysinfo.h"
 #include "installer/frminstall.h"
 #include "installer/scriptedinstall.h"
+#include "installer/scriptedrun.h"
 #include "platform/messagebox.h"
 
 #include <QApplication>
@@ -36,9 +37,7 @@ void printError(const QString& text)
 
 int main(int argc, char** argv)
 {
-    const bool scripted = argc > 1 && qstrcmp(argv[1], "--scripted") == 0;
-    if (scripted && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool scripted = installer::IsScriptedRun(argc, argv);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     try {

@@ -196,6 +196,19 @@ TEST(InstallationTest, UserDataAreKeptByteForByteWhicheverUserTablesHoldThem)
     }
     EXPECT_EQ(testutil::dbfreadRows(d + "chl.dbf", {"WAYBILL"}), QStringList({"CL000001"}));
 
+    // The settings of both files stay, but for the update's state of the installation replaced.
+    for (const QString& path : {machine.programDir() + "ADR.ini", d + "ADR.ini"}) {
+        platform::TIniFile ini(path);
+        ini.WriteString("Update", "LastBuildTime", "20110101000000");
+        ini.WriteString("Setting", "ScaleFactor", "90");
+    }
+    EXPECT_EQ(installAnsweringNo(machine), QStringList({"SQuestionData"}));
+    for (const QString& path : {machine.programDir() + "ADR.ini", d + "ADR.ini"}) {
+        const platform::TIniFile ini(path);
+        EXPECT_FALSE(ini.SectionExists("Update")) << path.toStdString();
+        EXPECT_EQ(ini.ReadString("Setting", "ScaleFactor", ""), "90") << path.toStdString();
+    }
+
     // Asked to replace them, the installation brings the cabinet's empty tables.
     ASSERT_TRUE(machine.install({.replaceUserData = true}));
     EXPECT_EQ(testutil::dbfreadRows(d + "chl.dbf", {"WAYBILL"}), QStringList());
@@ -304,9 +317,11 @@ TEST(InstallationTest, TheRailEditionNamesItsLinksAndRecordAfterTheRailProduct)
 {
     InstallMachine machine;
     const QString medium = mediumWith(machine, "rail", {}, true);
-    ASSERT_TRUE(installer::RunScriptedInstall(machine.environment(medium), {.menu = true}));
-    const QString p = machine.programDir();
-    EXPECT_TRUE(p.endsWith("/Velmar2011DE/")) << "the program folder keeps its name";
+    // A folder from the browse button comes without its trailing separator.
+    const QString p = machine.path("Velmar2011DE/");
+    ASSERT_TRUE(installer::RunScriptedInstall(machine.environment(medium),
+                                              {.programDir = machine.path("Velmar2011DE"), .menu = true}));
+    EXPECT_TRUE(QFileInfo(p + "velmar").isExecutable());
     const QString menu = machine.environment().MenuDir(runningAsRoot());
     QFile link(menu + "tarnel2011de-lexmora.desktop");
     ASSERT_TRUE(link.open(QIODevice::ReadOnly));
