@@ -182,7 +182,7 @@ void TfrmInstall::cbMultClick()
     edDir2->setText(m_environment.DefaultDataDir(cbMult->isChecked()));
 }
 
-void TfrmInstall::decompressProgress(const QString& name, qint64 position, qint64 total)
+void TfrmInstall::CABFile1DecompressProgress(const QString& name, qint64 position, qint64 total)
 {
     pbProgress->setMaximum(int(total));
     pbProgress->setValue(int(position));
@@ -204,7 +204,7 @@ void TfrmInstall::btnInstallClick()
     // Kept unless the user asks otherwise: the default answer keeps the data.
     request.replaceUserData = [this] { return ask(u"SQuestionData"_s, false); };
     request.progress = [this](const QString& name, qint64 position, qint64 total) {
-        decompressProgress(name, position, total);
+        CABFile1DecompressProgress(name, position, total);
     };
     Panels->setCurrentWidget(pnlCopy);
     try {

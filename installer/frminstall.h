@@ -73,7 +73,7 @@ private:
     void LoadLanguage();
     QWidget* panel(const QString& name, const QString& titleKey);
     bool ask(const QString& key, bool defaultOk);
-    void decompressProgress(const QString& name, qint64 position, qint64 total);
+    void CABFile1DecompressProgress(const QString& name, qint64 position, qint64 total);
 
     TInstallEnvironment m_environment;
     TInstallTexts m_texts;

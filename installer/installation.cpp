@@ -26,7 +26,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QStringList kTableExtensions{u"dbf"_s, u"dbt"_s, u"mdx"_s, u"cpg"_s};
-const QStringList kTemplateExtensions{u"docx"_s, u"dotx"_s};
 
 QString extensionOf(const QString& name)
 {
@@ -145,10 +144,7 @@ public:
                     keptTables.insert(QString::fromLatin1(table.file));
         QStringList userFiles;
         for (const QString& name : names) {
-            const QString extension = extensionOf(name);
-            if (kTemplateExtensions.contains(extension)) {
-                place(name, m_program + u"doc/"_s, TAccess::Programs());
-            } else if (kTableExtensions.contains(extension)) {
+            if (kTableExtensions.contains(extensionOf(name))) {
                 const QString userTable = userTableOf(name);
                 if (userTable.isEmpty()) {
                     place(name, m_data, m_dataAccess);

@@ -77,10 +77,8 @@ TEST(FrmInstallTest, EveryPanelFitsTheSmallScreenInEveryLanguage)
         const QSize needed = form.minimumSizeHint();
         EXPECT_LE(needed.width(), 1366) << language.toStdString();
         EXPECT_LE(needed.height(), 768) << language.toStdString();
-        for (QLabel* label : form.findChildren<QLabel*>()) {
-            if (!label->wordWrap())
-                EXPECT_LE(label->sizeHint().width(), form.width()) << label->text().toStdString();
-        }
+        for (QLabel* label : form.findChildren<QLabel*>())
+            EXPECT_TRUE(label->wordWrap() || label->sizeHint().width() <= form.width()) << label->text().toStdString();
     }
 }
 
