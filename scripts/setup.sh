@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth fonts-liberation
-  python3-dbfread python3-dbf libdbd-xbase-perl qpdf libqpdf-dev poppler-utils cabextract gcab openssl
+  python3-dbfread python3-dbf libdbd-xbase-perl qpdf libqpdf-dev poppler-utils cabextract gcab openssl desktop-file-utils
   python3 python3-docx libreoffice-writer-nogui
 )
 

@@ -108,13 +108,44 @@ QStringList CabinetNames(const QString& archivePath)
     return names;
 }
 
-void ExtractCabinet(const QString& archivePath, const QString& folder)
+namespace {
+
+struct TMemberChecks {
+    const CabMemberCheck& check;
+    qint64 done = 0;
+    qint64 total = 0;
+    QString refused;
+};
+
+// Once a member is refused the rest are skipped too, so that the caller sees only the first.
+gboolean memberToExtract(GCabFile* file, gpointer data)
+{
+    auto* checks = static_cast<TMemberChecks*>(data);
+    if (!checks->refused.isEmpty())
+        return FALSE;
+    const QString name = QString::fromUtf8(gcab_file_get_name(file));
+    if (checks->check && !checks->check(name, checks->done++, checks->total)) {
+        checks->refused = name;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+void ExtractCabinet(const QString& archivePath, const QString& folder, const CabMemberCheck& check)
 {
     GPtr<GCabCabinet> cabinet = load(archivePath);
+    TMemberChecks checks{check, 0, 0, {}};
+    GPtrArray* folders = gcab_cabinet_get_folders(cabinet.get());
+    for (guint i = 0; i < folders->len; ++i)
+        checks.total += gcab_folder_get_nfiles(GCAB_FOLDER(g_ptr_array_index(folders, i)));
     GPtr<GFile> target(fileFor(folder));
     GErrorHolder error;
-    if (!gcab_cabinet_extract(cabinet.get(), target.get(), nullptr, nullptr, nullptr, nullptr, &error.error))
+    if (!gcab_cabinet_extract(cabinet.get(), target.get(), memberToExtract, nullptr, &checks, nullptr, &error.error))
         fail(QStringLiteral("Cannot extract"), archivePath, error);
+    if (!checks.refused.isEmpty())
+        throw CabError(QStringLiteral("Refused member %1 of %2").arg(checks.refused, archivePath).toStdString());
 }
 
 }  // namespace platform

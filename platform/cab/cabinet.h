@@ -33,8 +33,12 @@ void WriteCabinet(const QString& archivePath, const QList<CabMember>& members, c
 // The stored names in archive order. Throws CabError when the archive cannot be read.
 QStringList CabinetNames(const QString& archivePath);
 
+// Told each member's stored name before it is extracted, with its place among all; false refuses it.
+using CabMemberCheck = std::function<bool(const QString& name, qint64 position, qint64 total)>;
+
 // Extracts every member into the existing folder under its stored name. Throws CabError when the
-// archive is damaged or cut short, or a file cannot be written.
-void ExtractCabinet(const QString& archivePath, const QString& folder);
+// archive is damaged or cut short, a file cannot be written, or the check refuses a member (the
+// members before it are extracted).
+void ExtractCabinet(const QString& archivePath, const QString& folder, const CabMemberCheck& check = {});
 
 }  // namespace platform

@@ -99,3 +99,23 @@ TEST_F(CabinetTest, DamagedArchivesAreRefused)
     EXPECT_THROW(CabinetNames(path("missing.cab")), CabError);
     EXPECT_THROW(WriteCabinet(path("y.cab"), {{"NL.DBF", path("missing.dbf")}}), CabError);
 }
+
+TEST_F(CabinetTest, EachMemberIsCheckedBeforeItIsExtractedAndARefusalStopsTheRest)
+{
+    write("a", sample(100));
+    WriteCabinet(path("x.cab"), {{"one", path("a")}, {"two", path("a")}, {"three", path("a")}});
+    QDir(m_dir.path()).mkdir("out");
+    QStringList seen;
+    const auto refuseTwo = [&](const QString& name, qint64 position, qint64 total) {
+        seen << QStringLiteral("%1 %2/%3").arg(name).arg(position).arg(total);
+        return name != "two";
+    };
+    try {
+        ExtractCabinet(path("x.cab"), path("out"), refuseTwo);
+        ADD_FAILURE() << "the refusal passed unnoticed";
+    } catch (const CabError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains("two")) << error.what();
+    }
+    EXPECT_EQ(seen, QStringList({"one 0/3", "two 1/3"}));
+    EXPECT_EQ(QDir(path("out")).entryList(QDir::Files), QStringList({"one"}));
+}
