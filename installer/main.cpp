@@ -40,6 +40,8 @@ int main(int argc, char** argv)
 {
     const bool scripted = installer::IsScriptedRun(argc, argv);
     QApplication app(argc, argv);
+    core::TRunState run;
+    core::TRunStateScope runScope(run);
     QApplication::setStyle(QStringLiteral("Fusion"));
     try {
         core::InitSpecialFolders();
