@@ -1,6 +1,7 @@
 #include "mainwindow/backupdialogs.h"
 
 #include "core/langtext.h"
+#include "core/nameiconprovider.h"
 #include "mainwindow/userbackup.h"
 #include "platform/report/qrtexts.h"
 
@@ -12,7 +13,14 @@ using namespace Qt::Literals::StringLiterals;
 
 QFileDialog* NewCabinetDialog(QWidget* parent, bool save)
 {
+    // The dialog tells file types by name (a special file in a listed folder would block it); its
+    // provider lives in a child, which outlives the dialog's views.
+    struct IconsOfTheDialog : QObject {
+        using QObject::QObject;
+        core::TNameIconProvider icons;
+    };
     auto* dialog = new QFileDialog(parent);
+    dialog->setIconProvider(&(new IconsOfTheDialog(dialog))->icons);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
