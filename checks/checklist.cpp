@@ -1,12 +1,12 @@
 #include "checks/checklist.h"
 
-#include "checks/chlguard.h"
 #include "checks/chlitems.h"
 #include "checks/chllist.h"
 #include "checks/chlpages.h"
 #include "checks/chlprint.h"
 #include "checks/chltables.h"
 #include "consignment/dmnl.h"
+#include "consignment/formedge.h"
 #include "controls/eedit.h"
 #include "core/askokcancel.h"
 #include "core/companions.h"
@@ -139,7 +139,8 @@ QToolButton* TfrmCheckList::menuButton(QWidget* parent, int item)
     button->setText(u"▾"_s);
     button->setAutoRaise(true);
     platform::SetTag(button, item);
-    connect(button, &QToolButton::clicked, this, [this, button] { RunGuarded([&] { SpeedButton1Click(button); }); });
+    connect(button, &QToolButton::clicked, this,
+            [this, button] { consignment::RunGuarded([&] { SpeedButton1Click(button); }); });
     return button;
 }
 
@@ -224,7 +225,8 @@ void TfrmCheckList::createComponents()
     SpeedButton3 = CreateComponent<QToolButton>(u"SpeedButton3"_s, topWidget);
     SpeedButton3->setText(u"..."_s);
     m_top->addWidget(SpeedButton3, row++, 8);
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { RunGuarded([&] { SpeedButton3Click(); }); });
+    connect(SpeedButton3, &QToolButton::clicked, this,
+            [this] { consignment::RunGuarded([&] { SpeedButton3Click(); }); });
 
     const auto boxRow = [&](const QString& number, const QString& labelName, std::initializer_list<std::pair<QCheckBox**, const char*>> boxes) {
         auto* n = CreateComponent<QLabel>(u"lblNo"_s + number, topWidget);
@@ -334,9 +336,9 @@ void TfrmCheckList::createComponents()
         bar->addWidget(*button);
     }
     btnPDF->setText(u"PDF"_s);
-    connect(btnSave, &QPushButton::clicked, this, [this] { RunGuarded([&] { btnSaveClick(); }); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([&] { btnPrintClick(); }); });
-    connect(btnPDF, &QPushButton::clicked, this, [this] { RunGuarded([&] { btnPDFClick(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { consignment::RunGuarded([&] { btnSaveClick(); }); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { consignment::RunGuarded([&] { btnPrintClick(); }); });
+    connect(btnPDF, &QPushButton::clicked, this, [this] { consignment::RunGuarded([&] { btnPDFClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -703,7 +705,8 @@ QList<QAction*> TfrmCheckList::ItemMenu(int item)
         auto* action = new QAction(caption, this);
         action->setToolTip(entry.hintKey.isEmpty() ? entry.hint : text(entry.hintKey));
         action->setEnabled(CommandAvailable(entry.command));
-        connect(action, &QAction::triggered, this, [this, entry] { RunGuarded([&] { runCommand(entry); }); });
+        connect(action, &QAction::triggered, this,
+                [this, entry] { consignment::RunGuarded([&] { runCommand(entry); }); });
         actions << action;
     }
     return actions;

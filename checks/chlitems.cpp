@@ -1,8 +1,8 @@
 #include "checks/chlitems.h"
 
-#include "checks/chlguard.h"
 #include "checks/chltables.h"
 #include "consignment/dmnl.h"
+#include "consignment/formedge.h"
 #include "core/companions.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
@@ -85,7 +85,7 @@ void TfrmChlItems::createComponents()
     left->addWidget(GroupBox2, 1);
     connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (column == colCount)
-            RunGuarded([&] { StringGrid1AfterEdit(row); });
+            consignment::RunGuarded([&] { StringGrid1AfterEdit(row); });
     });
 
     GroupBox3 = CreateComponent<QGroupBox>(u"GroupBox3"_s, this);
@@ -100,7 +100,8 @@ void TfrmChlItems::createComponents()
         button->setAutoExclusive(true);
         button->setAutoRaise(true);
         platform::SetTag(button, tag);
-        connect(button, &QToolButton::clicked, this, [this, tag] { RunGuarded([&] { btnLangClick(tag); }); });
+        connect(button, &QToolButton::clicked, this,
+                [this, tag] { consignment::RunGuarded([&] { btnLangClick(tag); }); });
         flags->addWidget(button);
         LanguageButtons.push_back(button);
     }
@@ -115,8 +116,9 @@ void TfrmChlItems::createComponents()
     dbgSeznam->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     dbgSeznam->installEventFilter(this);
     connect(dbgSeznam->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { RunGuarded([&] { dbgSeznamTitleClick(column); }); });
-    connect(dbgSeznam, &QTableWidget::cellDoubleClicked, this, [this] { RunGuarded([&] { btnAddClick(); }); });
+            [this](int column) { consignment::RunGuarded([&] { dbgSeznamTitleClick(column); }); });
+    connect(dbgSeznam, &QTableWidget::cellDoubleClicked, this,
+            [this] { consignment::RunGuarded([&] { btnAddClick(); }); });
     pick->addWidget(dbgSeznam, 1);
     auto* buttons = new QHBoxLayout;
     for (auto [button, name] : {std::pair{&btnAdd, "btnAdd"}, {&btnHledat, "btnHledat"}}) {
@@ -130,9 +132,9 @@ void TfrmChlItems::createComponents()
     }
     pick->addLayout(buttons);
     left->addWidget(GroupBox3, 1);
-    connect(btnAdd, &QPushButton::clicked, this, [this] { RunGuarded([&] { btnAddClick(); }); });
-    connect(btnHledat, &QPushButton::clicked, this, [this] { RunGuarded([&] { btnHledatClick(); }); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { RunGuarded([&] { btnDeleteClick(); }); });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { consignment::RunGuarded([&] { btnAddClick(); }); });
+    connect(btnHledat, &QPushButton::clicked, this, [this] { consignment::RunGuarded([&] { btnHledatClick(); }); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { consignment::RunGuarded([&] { btnDeleteClick(); }); });
     connect(btnUlozit, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnZpet, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -149,7 +151,7 @@ void TfrmChlItems::createComponents()
     lblHelp3->setCursor(Qt::PointingHandCursor);
     lblHelp3->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(lblHelp3, &QLabel::linkActivated, this, [this] {
-        RunGuarded([&] {
+        consignment::RunGuarded([&] {
             core::OpenRegulation(u"1.2.1"_s, m_language, m_run.year(), QString(), -1,
                                  core::LangText(m_dm.taLang, u"SCompanionNotStarted"_s, u"companions"_s, m_language));
         });
@@ -287,7 +289,7 @@ bool TfrmChlItems::eventFilter(QObject* watched, QEvent* event)
     if (watched == dbgSeznam && event->type() == QEvent::KeyPress) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (typed.size() == 1 && typed[0] > u' ') {
-            RunGuarded([&] { dbgSeznamKeyPress(typed[0]); });
+            consignment::RunGuarded([&] { dbgSeznamKeyPress(typed[0]); });
             return true;
         }
     }
@@ -328,7 +330,7 @@ void TfrmChlItems::appendGridRow(const QString& un, const QString& name, const Q
     connect(units, &QComboBox::currentTextChanged, this, [this, units] {
         for (int r = 0; r < StringGrid1->rowCount(); ++r)
             if (StringGrid1->cellWidget(r, colUnit) == units)
-                RunGuarded([&] { StringGrid1AfterEdit(r); });
+                consignment::RunGuarded([&] { StringGrid1AfterEdit(r); });
     });
 }
 

@@ -1,10 +1,10 @@
 #include "checks/chllist.h"
 
 #include "checks/checklist.h"
-#include "checks/chlguard.h"
 #include "checks/chlprint.h"
 #include "checks/chltables.h"
 #include "consignment/dmnl.h"
+#include "consignment/formedge.h"
 #include "consignment/savereportaspdf.h"
 #include "core/askokcancel.h"
 #include "core/config.h"
@@ -77,7 +77,7 @@ TfrmChlList::TfrmChlList(core::Tdm& dm, consignment::TdmNL& dmNL, const TChlRun&
     btnPDF->setText(u"PDF"_s);
     platform::SetTag(btnPreview, 1);
 
-    const auto guarded = [](auto command) { return [command] { RunGuarded(command); }; };
+    const auto guarded = [](auto command) { return [command] { consignment::RunGuarded(command); }; };
     connect(btnNew, &QPushButton::clicked, this, guarded([this] { btnNewClick(); }));
     connect(btnEdit, &QPushButton::clicked, this, guarded([this] { btnEditClick(); }));
     connect(DBAdvGrid1, &QTableWidget::cellDoubleClicked, this, guarded([this] { btnEditClick(); }));

@@ -3,9 +3,9 @@
 #include "mainwindow/frmadr.h"
 
 #include "checks/checklist.h"
-#include "checks/chlguard.h"
 #include "checks/chllist.h"
 #include "consignment/dmnl.h"
+#include "consignment/formedge.h"
 #include "core/config.h"
 #include "core/dmvelmar.h"
 #include "core/langtext.h"
@@ -52,7 +52,7 @@ void TfrmADR::Seznam1Click()
 {
     if (!m_dmNL || !checks::HasCheckListForm(m_run.LanguageIndex))
         return;
-    checks::RunGuarded([this] {
+    consignment::RunGuarded([this] {
         if (!m_dmNL->Opened)
             m_dmNL->OpenTables();
         checks::TfrmCheckList form(m_dm, *m_dmNL, checkListRun(m_run), this);
@@ -66,7 +66,7 @@ void TfrmADR::Nov1Click()
 {
     if (!m_dmNL)
         return;
-    checks::RunGuarded([this] {
+    consignment::RunGuarded([this] {
         checks::TfrmChlList form(m_dm, *m_dmNL, checkListRun(m_run), this);
         form.SetLanguage(m_run.UILanguage);
         form.exec();
